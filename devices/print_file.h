@@ -1,0 +1,26 @@
+// The temporary file that collects LPRINT output until it goes to the printer.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace kova {
+
+struct PrintFile {
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    std::string Name;  // made at process start, deleted at clean-up
+    std::unique_ptr<std::FILE, Closer> Stream;
+    bool ReceivedOutput = false;
+
+    // Opens (and empties) the file for writing; false when it cannot be created.
+    bool open();
+    void close() { Stream.reset(); }
+    // Closes the file and removes it from the disk.
+    void remove();
+};
+
+}  // namespace kova

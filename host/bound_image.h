@@ -1,0 +1,21 @@
+// A bound executable is kova with a ProgramImage appended and a trailer behind it:
+// the image's file offset (u64, little-endian) and the eight bytes "KOVABIND".
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kova {
+
+inline constexpr std::size_t kBoundTrailerSize = 16;
+
+// The image offset recorded in the trailer of `path`, if it is a bound executable.
+std::optional<std::uint64_t> read_bound_image_offset(const std::string& path);
+
+std::string make_bound_trailer(std::uint64_t image_offset);
+
+// The path of the running executable, found through the kernel, not the current folder.
+std::string own_executable_path();
+
+}  // namespace kova

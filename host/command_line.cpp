@@ -1,0 +1,97 @@
+#include "host/command_line.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace kova {
+namespace {
+
+bool parse_answers(const std::string& text, std::deque<int>& answers) {
+    std::stringstream list(text);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        int id = 0;
+        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), id);
+        if (error != std::errc() || end != item.data() + item.size() || item.empty()) return false;
+        answers.push_back(id);
+    }
+    return !answers.empty();
+}
+
+// Consumes the options at the front of `words`; returns the index of the first other word.
+std::variant<std::size_t, OptionError> parse_options(const std::vector<std::string>& words,
+                                                     Options& options) {
+    std::size_t i = 0;
+    for (; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "--") return i + 1;
+        if (word.rfind("--", 0) != 0) break;
+        if (word == "--headless") {
+            options.headless = true;
+        } else if (word == "--virtual-time") {
+            options.virtual_time = true;
+        } else if (word == "--help") {
+            options.help = true;
+        } else if (word == "--version") {
+            options.version = true;
+        } else if (word == "--answer") {
+            if (++i == words.size() || !parse_answers(words[i], options.answers)) {
+                return OptionError{"--answer needs button ids, as in --answer 6,1"};
+            }
+        } else {
+            return OptionError{"unknown option " + word};
+        }
+    }
+    return i;
+}
+
+std::vector<std::string> split_blanks(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;) words.push_back(word);
+    return words;
+}
+
+}  // namespace
+
+std::variant<Options, OptionError> parse_command_line(const std::vector<std::string>& args,
+                                                      const std::string& env_options,
+                                                      bool bound) {
+    Options options;
+    const std::vector<std::string> env_words = split_blanks(env_options);
+    auto env_result = parse_options(env_words, options);
+    if (auto* error = std::get_if<OptionError>(&env_result)) {
+        return OptionError{"KOVA_OPTIONS: " + error->message};
+    }
+    if (std::get<std::size_t>(env_result) != env_words.size()) {
+        return OptionError{"KOVA_OPTIONS holds only options"};
+    }
+
+    std::size_t first = 0;
+    if (!bound) {
+        auto result = parse_options(args, options);
+        if (auto* error = std::get_if<OptionError>(&result)) return *error;
+        first = std::get<std::size_t>(result);
+    }
+    for (std::size_t i = first; i < args.size(); ++i) {
+        if (i > first) options.command_line += ' ';
+        options.command_line += args[i];
+    }
+    options.has_program = bound || first < args.size();
+    return options;
+}
+
+std::string usage_text() {
+    return "usage: kova [options] PROGRAM [ARGUMENTS...]\n"
+           "Runs a compiled BASIC ProgramImage.\n"
+           "\n"
+           "  --headless        run without a display; the text screen goes to stdout at exit\n"
+           "  --answer N[,N...] answer message boxes with these button ids, in order\n"
+           "  --virtual-time    timers fire at once, in order, on a virtual clock\n"
+           "  --help            show this text\n"
+           "  --version         show kova's version\n"
+           "\n"
+           "Options may also be given in the environment variable KOVA_OPTIONS.\n";
+}
+
+}  // namespace kova

@@ -1,0 +1,34 @@
+// kova's own options and the program's command line.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kova {
+
+struct Options {
+    bool headless = false;
+    bool virtual_time = false;
+    std::deque<int> answers;
+    bool help = false;
+    bool version = false;
+    // PROGRAM and its ARGUMENTS joined by single blanks, as the program receives them.
+    std::string command_line;
+    bool has_program = false;
+};
+
+struct OptionError {
+    std::string message;
+};
+
+// `env_options` is the text of KOVA_OPTIONS. A bound executable takes no options from its
+// arguments: they all belong to the program.
+std::variant<Options, OptionError> parse_command_line(const std::vector<std::string>& args,
+                                                      const std::string& env_options,
+                                                      bool bound);
+
+std::string usage_text();
+
+}  // namespace kova

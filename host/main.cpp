@@ -1,0 +1,54 @@
+// kova: runs a ProgramImage, or the image bound behind this executable.
+#include <cstdlib>
+#include <iostream>
+
+#include "host/bound_image.h"
+#include "host/command_line.h"
+#include "host/process_start.h"
+#include "interpreter/runtime.h"
+#include "platform/platform.h"
+
+#ifndef KOVA_VERSION
+#define KOVA_VERSION "0.0.0"
+#endif
+
+int main(int argc, char** argv) {
+    using kova::ExitStatus;
+    kova::BindingState binding;
+    binding.OwnExecutableName = kova::own_executable_path();
+    if (auto offset = kova::read_bound_image_offset(binding.OwnExecutableName)) {
+        binding.Bound = true;
+        binding.BoundImageOffset = *offset;
+    }
+
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const char* env = std::getenv("KOVA_OPTIONS");
+    auto parsed = kova::parse_command_line(args, env ? env : "", binding.Bound);
+    if (auto* error = std::get_if<kova::OptionError>(&parsed)) {
+        std::cerr << "kova: " << error->message << "\n" << kova::usage_text();
+        return static_cast<int>(ExitStatus::LoadFailed);
+    }
+    const kova::Options& options = std::get<kova::Options>(parsed);
+    if (options.help) {
+        std::cout << kova::usage_text();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "kova " << KOVA_VERSION << "\n";
+        return 0;
+    }
+    if (!options.has_program) {
+        std::cerr << kova::usage_text();
+        return static_cast<int>(ExitStatus::LoadFailed);
+    }
+
+    // Until the desktop backend exists, every run is headless.
+    platform::PlatformOptions platform_options;
+    platform_options.virtual_time = options.virtual_time;
+    platform_options.answers = options.answers;
+    auto platform = platform::Platform::headless(platform_options, std::cerr);
+
+    kova::Runtime rt(*platform);
+    rt.binding = binding;
+    return kova::WinMain(rt, options.command_line);
+}

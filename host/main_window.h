@@ -1,0 +1,17 @@
+// The main window "KOVA" and its window procedure, which routes messages into the
+// interpreter.
+#pragma once
+
+#include "platform/types.h"
+
+namespace kova {
+
+struct Runtime;
+
+platform::LRESULT KOVAWNDPROC(Runtime& rt, platform::HWND hwnd, platform::UINT msg,
+                              platform::WPARAM wParam, platform::LPARAM lParam);
+
+// WM_DESTROY: releases the program's resources and ends the message loop.
+void clean_up(Runtime& rt);
+
+}  // namespace kova

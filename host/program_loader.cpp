@@ -1,0 +1,92 @@
+#include "host/program_loader.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "host/bound_image.h"
+#include "host/name_resolution.h"
+#include "host/program_image.h"
+#include "interpreter/commands.h"
+#include "interpreter/run_loop.h"
+#include "interpreter/runtime.h"
+
+namespace kova {
+namespace {
+
+// A bound runtime looks for its image behind the executable in any file this long.
+constexpr std::uintmax_t kBoundSearchLength = 66000;
+
+// Where the image starts in the opened file.
+std::uint64_t image_offset(const Runtime& rt, const std::string& path, std::uintmax_t length) {
+    if (!rt.binding.Bound || length <= kBoundSearchLength) return 0;
+    return read_bound_image_offset(path).value_or(rt.binding.BoundImageOffset);
+}
+
+// Reads the header and at most CodeSize code bytes; nullopt when the file cannot be opened.
+std::optional<ProgramImage> read_image_file(const Runtime& rt, const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return std::nullopt;
+    const auto length = static_cast<std::uintmax_t>(file.tellg());
+    file.seekg(static_cast<std::streamoff>(image_offset(rt, path, length)));
+    std::vector<std::uint8_t> bytes(kImageHeaderSize + 0xFFFF);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return parse_program_image(bytes);
+}
+
+void end_at_once(Runtime& rt, const std::string& message, const char* caption) {
+    rt.platform.user().MessageBox(rt.host.MainWindow, message, caption, platform::MB_OK);
+    // The temporary print file would be left behind by the old system; remove it.
+    rt.print_file.remove();
+    rt.host.Exit = ExitStatus::LoadFailed;
+    rt.host.EndAtOnce = true;
+    rt.platform.user().PostQuitMessage(static_cast<int>(ExitStatus::LoadFailed));
+}
+
+}  // namespace
+
+void load_program(Runtime& rt) {
+    ProgramState& program = rt.program;
+
+    // Later subsystems join here: the arrow cursor, the random seed and the palette.
+    // Name resolution.
+    const ResolvedName name = resolve_program_name(
+        program.ProgramFileName, rt.binding.Bound && !program.FirstLoadDone,
+        rt.binding.OwnExecutableName);
+    program.ProgramFileName = name.file_name;
+    if (name.argument_string) program.ArgumentString = *name.argument_string;
+    // Later subsystems join here: the window background colour and, at the first load,
+    // the removal of the placeholder menu.
+
+    if (!rt.print_file.open()) {
+        rt.platform.user().MessageBox(rt.host.MainWindow, "Can not open print file!",
+                                      DEFAULT_CAPTION, platform::MB_OK);
+        return;
+    }
+    // Later subsystems join here: the screen font and its metrics.
+
+    std::optional<ProgramImage> image = read_image_file(rt, program.ProgramFileName);
+    if (!image) {
+        end_at_once(rt, "I can't find File " + program.ProgramFileName, RUNTIME_ERROR_CAPTION);
+        return;
+    }
+    program.Code = CodeBlock(std::move(image->code));
+    program.DataStart = image->DataStart;
+    program.DataPointer = image->DataStart;
+    if (program.KeptVariableBytes == 0) {
+        program.VariableBlock.assign(image->VariableSize, 0);
+    } else {
+        program.VariableBlock.resize(image->VariableSize, 0);
+    }
+
+    program.QuitCaption = "Application: " + program.ProgramFileName;
+    // Later subsystems join here: the floating-point hook, clearing the text screen and,
+    // at the first load, the menu bar, the fonts, the text rows and the string storage.
+    program.FirstLoadDone = true;
+
+    post_continue(rt);
+}
+
+}  // namespace kova

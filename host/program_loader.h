@@ -1,0 +1,11 @@
+// Loading the program into the main window: on WM_CREATE at start-up and after RUN or
+// CHAIN with a file name.
+#pragma once
+
+namespace kova {
+
+struct Runtime;
+
+void load_program(Runtime& rt);
+
+}  // namespace kova

@@ -1,0 +1,64 @@
+#include "interpreter/error_trapping.h"
+
+#include <cstdio>
+#include <string>
+
+#include "interpreter/commands.h"
+#include "interpreter/opcode_list.h"
+#include "interpreter/runtime.h"
+#include "interpreter/run_loop.h"
+
+namespace kova {
+
+void raise_error(Runtime& rt, std::int16_t code, std::string_view text) {
+    rt.errors.ErrorCode = code;
+    rt.errors.ErrorText = std::string(text);
+}
+
+void check_error(Runtime& rt) {
+    ErrorState& errors = rt.errors;
+    if (errors.InErrorHandler || errors.ErrorCode == 0) return;
+    if (errors.ErrorHandlerAddress != 0) {
+        rt.loop.ProgramCounter = errors.ErrorHandlerAddress;
+        errors.InErrorHandler = true;
+        return;
+    }
+    char message[64];
+    std::snprintf(message, sizeof message, "Error Line/Code %i/%i : ",
+                  static_cast<std::int16_t>(rt.loop.CurrentLine), errors.ErrorCode);
+    rt.host.Exit = ExitStatus::RuntimeError;
+    rt.platform.user().MessageBox(rt.host.MainWindow, std::string(message) + errors.ErrorText,
+                                  RUNTIME_ERROR_CAPTION, platform::MB_OK);
+    end_program(rt);
+}
+
+void op_on_error(Runtime& rt) {
+    RunLoopState& loop = rt.loop;
+    rt.errors.ErrorHandlerAddress = rt.program.Code.word(loop.ProgramCounter + 1);
+    loop.ProgramCounter += 3;
+}
+
+void op_resume(Runtime& rt) {
+    RunLoopState& loop = rt.loop;
+    ErrorState& errors = rt.errors;
+    ++loop.ProgramCounter;
+    if (!errors.InErrorHandler) {
+        raise_error(rt, errors::ResumeWithoutError);
+        // A loop resumed here later ends the program.
+        rt.program.Code.set_byte(loop.ProgramCounter, opcode("OP_END"));
+        return;
+    }
+    const std::uint16_t target = rt.program.Code.word(loop.ProgramCounter);
+    loop.ProgramCounter += 2;
+    if (target == 0xFFFF) {
+        loop.ProgramCounter = loop.NextStatementOffset;
+    } else if (target == 0) {
+        loop.ProgramCounter = errors.RetryPoint;
+    } else {
+        loop.ProgramCounter = target;
+    }
+    errors.InErrorHandler = false;
+    errors.ErrorCode = 0;
+}
+
+}  // namespace kova

@@ -1,0 +1,82 @@
+// The interpreter's whole state: one object made of the state of each subsystem.
+// A test builds a fresh one; nothing else in kova holds mutable state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "devices/print_file.h"
+#include "interpreter/code_block.h"
+#include "platform/platform.h"
+
+namespace kova {
+
+// The loaded program and the command line it came with.
+struct ProgramState {
+    std::string ProgramFileName;  // the command line, then the name of the image file
+    std::string ArgumentString;
+    CodeBlock Code;
+    std::vector<std::uint8_t> VariableBlock;
+    std::uint16_t DataStart = 0;
+    std::uint16_t DataPointer = 0;
+    bool FirstLoadDone = false;
+    std::uint16_t KeptVariableBytes = 0;  // set by CHAIN with kept variables
+    std::string QuitCaption;
+};
+
+// How this executable was started: plain, or bound with an image behind it.
+struct BindingState {
+    bool Bound = false;              // the BoundMarker
+    std::string OwnExecutableName;   // where the bound image lies
+    std::uint64_t BoundImageOffset = 0;
+};
+
+struct RunLoopState {
+    std::uint32_t ProgramCounter = 0;
+    bool Running = false;
+    std::uint16_t SliceCount = 0;
+    std::uint16_t TimeSlice = 10;
+    bool NeverYield = false;
+    bool SliceTimerArmed = false;
+    std::uint16_t NextStatementOffset = 0;
+    std::uint16_t CurrentLine = 0;
+};
+
+struct ErrorState {
+    std::int16_t ErrorCode = 0;
+    std::string ErrorText;  // kept whole: texts with file names exceed the old 29 characters
+    std::uint16_t ErrorHandlerAddress = 0;
+    bool InErrorHandler = false;
+    std::uint16_t RetryPoint = 0;
+};
+
+// Flags of the waiting statements that the after-statement step consults.
+struct WaitState {
+    bool InputPending = false;  // a keyboard input is being typed
+    bool SleepPending = false;  // a SLEEP is running
+};
+
+// How kova itself ends.
+enum class ExitStatus : int { Normal = 0, RuntimeError = 1, LoadFailed = 2 };
+
+struct HostState {
+    platform::HWND MainWindow = 0;
+    ExitStatus Exit = ExitStatus::Normal;
+    bool EndAtOnce = false;  // a load failure ends the process without the clean-up
+};
+
+struct Runtime {
+    explicit Runtime(platform::Platform& host_platform) : platform(host_platform) {}
+
+    platform::Platform& platform;
+    ProgramState program;
+    BindingState binding;
+    RunLoopState loop;
+    ErrorState errors;
+    WaitState waits;
+    PrintFile print_file;
+    HostState host;
+};
+
+}  // namespace kova

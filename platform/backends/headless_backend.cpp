@@ -1,0 +1,68 @@
+#include "platform/backends/headless_backend.h"
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "platform/kernel/text_encoding.h"
+
+namespace platform {
+namespace {
+
+// The log keeps one line per box: line breaks inside the text are shown as "\n".
+std::string one_line(std::string_view ansi) {
+    std::string out;
+    for (char ch : ansi_to_utf8(ansi)) {
+        if (ch == '\r') continue;
+        if (ch == '\n') {
+            out += "\\n";
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int default_button(UINT type) {
+    const bool second = (type & MB_DEFMASK) == MB_DEFBUTTON2;
+    const bool third = (type & MB_DEFMASK) == MB_DEFBUTTON3;
+    switch (type & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+            return second ? IDCANCEL : IDOK;
+        case MB_ABORTRETRYIGNORE:
+            return third ? IDIGNORE : second ? IDRETRY : IDABORT;
+        case MB_YESNOCANCEL:
+            return third ? IDCANCEL : second ? IDNO : IDYES;
+        case MB_YESNO:
+            return second ? IDNO : IDYES;
+        case MB_RETRYCANCEL:
+            return second ? IDCANCEL : IDRETRY;
+        default:
+            return IDOK;
+    }
+}
+
+HeadlessBackend::HeadlessBackend(std::ostream& log, std::deque<int> answers)
+    : log_(log), answers_(std::move(answers)) {}
+
+void HeadlessBackend::poll_input(std::vector<MSG>&) {}
+
+bool HeadlessBackend::wait_for_input(std::optional<Milliseconds> deadline, const Clock& clock) {
+    if (!deadline) return false;
+    const Milliseconds now = clock.now();
+    if (*deadline > now) std::this_thread::sleep_for(std::chrono::milliseconds(*deadline - now));
+    return true;
+}
+
+int HeadlessBackend::message_box(std::string_view text, std::string_view caption, UINT type) {
+    log_ << "MessageBox [" << one_line(caption) << "]: " << one_line(text) << '\n' << std::flush;
+    if (answers_.empty()) return default_button(type);
+    const int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+}  // namespace platform

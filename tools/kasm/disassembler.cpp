@@ -1,0 +1,7 @@
+#include "tools/kasm/kasm.h"
+
+namespace kasm {
+
+std::string disassemble(const std::vector<std::uint8_t>&) { return {}; }
+
+}  // namespace kasm

@@ -1,0 +1,3 @@
+#include "tools/kasm/kasm.h"
+
+int main() { return 1; }
