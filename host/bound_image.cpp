@@ -22,14 +22,16 @@ std::optional<std::uint64_t> read_bound_image_offset(const std::string& path) {
     if (!file.read(trailer.data(), trailer.size())) return std::nullopt;
     if (std::string_view(trailer.data() + 8, 8) != kMagic) return std::nullopt;
     std::uint64_t offset = 0;
-    for (int i = 7; i >= 0; --i) offset = (offset << 8) | static_cast<std::uint8_t>(trailer[i]);
+    for (int i = 7; i >= 0; --i)
+        offset = (offset << 8) | static_cast<std::uint8_t>(trailer[i]);
     if (offset > static_cast<std::uint64_t>(size) - kBoundTrailerSize) return std::nullopt;
     return offset;
 }
 
 std::string make_bound_trailer(std::uint64_t image_offset) {
     std::string trailer;
-    for (int i = 0; i < 8; ++i) trailer += static_cast<char>((image_offset >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 8; ++i)
+        trailer += static_cast<char>((image_offset >> (8 * i)) & 0xFF);
     trailer += kMagic;
     return trailer;
 }

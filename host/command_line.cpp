@@ -48,15 +48,15 @@ std::variant<std::size_t, OptionError> parse_options(const std::vector<std::stri
 std::vector<std::string> split_blanks(const std::string& text) {
     std::vector<std::string> words;
     std::istringstream stream(text);
-    for (std::string word; stream >> word;) words.push_back(word);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
     return words;
 }
 
 }  // namespace
 
 std::variant<Options, OptionError> parse_command_line(const std::vector<std::string>& args,
-                                                      const std::string& env_options,
-                                                      bool bound) {
+                                                      const std::string& env_options, bool bound) {
     Options options;
     const std::vector<std::string> env_words = split_blanks(env_options);
     auto env_result = parse_options(env_words, options);

@@ -26,8 +26,7 @@ struct OptionError {
 // `env_options` is the text of KOVA_OPTIONS. A bound executable takes no options from its
 // arguments: they all belong to the program.
 std::variant<Options, OptionError> parse_command_line(const std::vector<std::string>& args,
-                                                      const std::string& env_options,
-                                                      bool bound);
+                                                      const std::string& env_options, bool bound);
 
 std::string usage_text();
 

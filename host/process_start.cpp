@@ -6,10 +6,10 @@
 
 namespace kova {
 
-int WinMain(Runtime& rt, const std::string& command_line) {
-    using namespace platform;
-    WindowManager& user = rt.platform.user();
+using namespace platform;
 
+bool start_process(Runtime& rt, const std::string& command_line) {
+    WindowManager& user = rt.platform.user();
     rt.program.ProgramFileName = command_line;
     rt.print_file.Name = GetTempFileName("KRX");
 
@@ -20,24 +20,35 @@ int WinMain(Runtime& rt, const std::string& command_line) {
     };
     wc.lpszMenuName = "KOVA";
     wc.lpszClassName = "KOVA";
-    if (!user.RegisterClass(wc)) return static_cast<int>(ExitStatus::LoadFailed);
+    if (!user.RegisterClass(wc)) return false;
 
     const HWND main = user.CreateWindow("KOVA", "", WS_OVERLAPPEDWINDOW, 0);
-    if (main == 0 || rt.host.EndAtOnce) return static_cast<int>(rt.host.Exit);
+    if (main == 0 || rt.host.EndAtOnce) return false;
     rt.host.MainWindow = main;
     user.ShowWindow(main, SW_SHOWNORMAL);
     user.UpdateWindow(main);
+    return true;
+}
 
+int message_loop(Runtime& rt) {
+    WindowManager& user = rt.platform.user();
     MSG msg;
-    while (user.GetMessage(msg)) {
+    while (!rt.host.EndAtOnce && user.GetMessage(msg)) {
         user.TranslateMessage(msg);
         user.DispatchMessage(msg);
-        if (rt.host.EndAtOnce) break;
     }
-    // The program stopped without its clean-up (it waited for input that never came):
-    // the temporary print file must not stay behind.
+    // A program that waited for input that can never come stops without its clean-up:
+    // its temporary print file must not stay behind.
     rt.print_file.remove();
     return static_cast<int>(rt.host.Exit);
+}
+
+int WinMain(Runtime& rt, const std::string& command_line) {
+    if (!start_process(rt, command_line)) {
+        rt.print_file.remove();
+        return static_cast<int>(rt.host.Exit);
+    }
+    return message_loop(rt);
 }
 
 }  // namespace kova

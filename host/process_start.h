@@ -6,8 +6,14 @@ namespace kova {
 
 struct Runtime;
 
-// The application's entry point: registers the class, creates the main window (which
-// loads the program) and runs the message loop. Returns kova's exit status.
+// Process start up to the message loop: the print-file name, the class "KOVA" and the
+// main window, whose creation loads the program. False when the process must end now.
+bool start_process(Runtime& rt, const std::string& command_line);
+
+// Dispatches messages until the program has ended; returns kova's exit status.
+int message_loop(Runtime& rt);
+
+// The application's entry point: both of the above.
 int WinMain(Runtime& rt, const std::string& command_line);
 
 }  // namespace kova

@@ -21,8 +21,8 @@ ProgramImage parse_program_image(std::span<const std::uint8_t> bytes) {
     image.DataStart = word_at(bytes, 4);
     image.code.assign(image.CodeSize, 0);
     if (bytes.size() > kImageHeaderSize) {
-        const std::size_t present = std::min<std::size_t>(bytes.size() - kImageHeaderSize,
-                                                          image.CodeSize);
+        const std::size_t present =
+            std::min<std::size_t>(bytes.size() - kImageHeaderSize, image.CodeSize);
         std::copy_n(bytes.begin() + kImageHeaderSize, present, image.code.begin());
     }
     return image;

@@ -52,9 +52,9 @@ void load_program(Runtime& rt) {
 
     // Later subsystems join here: the arrow cursor, the random seed and the palette.
     // Name resolution.
-    const ResolvedName name = resolve_program_name(
-        program.ProgramFileName, rt.binding.Bound && !program.FirstLoadDone,
-        rt.binding.OwnExecutableName);
+    const ResolvedName name =
+        resolve_program_name(program.ProgramFileName, rt.binding.Bound && !program.FirstLoadDone,
+                             rt.binding.OwnExecutableName);
     program.ProgramFileName = name.file_name;
     if (name.argument_string) program.ArgumentString = *name.argument_string;
     // Later subsystems join here: the window background colour and, at the first load,

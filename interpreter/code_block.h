@@ -9,7 +9,7 @@
 namespace kova {
 
 class CodeBlock {
-public:
+  public:
     CodeBlock() = default;
     explicit CodeBlock(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
@@ -26,7 +26,7 @@ public:
         if (offset < bytes_.size()) bytes_[offset] = value;
     }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 

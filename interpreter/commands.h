@@ -7,8 +7,8 @@ namespace kova {
 
 inline constexpr platform::WPARAM CMD_MODAL_DIALOG = 95;
 inline constexpr platform::WPARAM CMD_CONTINUE = 98;
-inline constexpr platform::WPARAM CMD_PRINT_FILE = 99;    // to the main window
-inline constexpr platform::WPARAM CMD_DIALOG_CLOSE = 99;  // to a program window
+inline constexpr platform::WPARAM CMD_PRINT_FILE = 99;      // to the main window
+inline constexpr platform::WPARAM CMD_DIALOG_CLOSE = 99;    // to a program window
 inline constexpr platform::WPARAM FIRST_CONTROL_ID = 1300;  // below: menu items
 
 inline constexpr platform::UINT TIMER_RESUME = 1;

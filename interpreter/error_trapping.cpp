@@ -5,8 +5,8 @@
 
 #include "interpreter/commands.h"
 #include "interpreter/opcode_list.h"
-#include "interpreter/runtime.h"
 #include "interpreter/run_loop.h"
+#include "interpreter/runtime.h"
 
 namespace kova {
 
@@ -24,8 +24,9 @@ void check_error(Runtime& rt) {
         return;
     }
     char message[64];
-    std::snprintf(message, sizeof message, "Error Line/Code %i/%i : ",
-                  static_cast<std::int16_t>(rt.loop.CurrentLine), errors.ErrorCode);
+    std::snprintf(message, sizeof message,
+                  "Error Line/Code %i/%i : ", static_cast<std::int16_t>(rt.loop.CurrentLine),
+                  errors.ErrorCode);
     rt.host.Exit = ExitStatus::RuntimeError;
     rt.platform.user().MessageBox(rt.host.MainWindow, std::string(message) + errors.ErrorText,
                                   RUNTIME_ERROR_CAPTION, platform::MB_OK);

@@ -27,8 +27,8 @@ struct ProgramState {
 
 // How this executable was started: plain, or bound with an image behind it.
 struct BindingState {
-    bool Bound = false;              // the BoundMarker
-    std::string OwnExecutableName;   // where the bound image lies
+    bool Bound = false;             // the BoundMarker
+    std::string OwnExecutableName;  // where the bound image lies
     std::uint64_t BoundImageOffset = 0;
 };
 

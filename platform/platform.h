@@ -17,7 +17,7 @@ struct PlatformOptions {
 };
 
 class Platform {
-public:
+  public:
     // The headless platform: message boxes are written to `log`.
     static std::unique_ptr<Platform> headless(const PlatformOptions& options, std::ostream& log);
 
@@ -25,7 +25,7 @@ public:
     Backend& backend() { return *backend_; }
     WindowManager& user() { return *user_; }
 
-private:
+  private:
     Platform(std::unique_ptr<Clock> clock, std::unique_ptr<Backend> backend);
 
     std::unique_ptr<Clock> clock_;

@@ -10,14 +10,14 @@
 namespace platform {
 
 class HeadlessBackend final : public Backend {
-public:
+  public:
     HeadlessBackend(std::ostream& log, std::deque<int> answers);
 
     void poll_input(std::vector<MSG>& input) override;
     bool wait_for_input(std::optional<Milliseconds> deadline, const Clock& clock) override;
     int message_box(std::string_view text, std::string_view caption, UINT type) override;
 
-private:
+  private:
     std::ostream& log_;
     std::deque<int> answers_;
 };

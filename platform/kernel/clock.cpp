@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 class MonotonicClock final : public Clock {
-public:
+  public:
     Milliseconds now() const override {
         auto elapsed = std::chrono::steady_clock::now() - start_;
         return static_cast<Milliseconds>(
@@ -16,23 +16,27 @@ public:
     bool is_virtual() const override { return false; }
     void advance_to(Milliseconds) override {}
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 class VirtualClock final : public Clock {
-public:
+  public:
     Milliseconds now() const override { return now_; }
     bool is_virtual() const override { return true; }
     void advance_to(Milliseconds when) override { now_ = std::max(now_, when); }
 
-private:
+  private:
     Milliseconds now_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Clock> make_monotonic_clock() { return std::make_unique<MonotonicClock>(); }
-std::unique_ptr<Clock> make_virtual_clock() { return std::make_unique<VirtualClock>(); }
+std::unique_ptr<Clock> make_monotonic_clock() {
+    return std::make_unique<MonotonicClock>();
+}
+std::unique_ptr<Clock> make_virtual_clock() {
+    return std::make_unique<VirtualClock>();
+}
 
 }  // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 using Milliseconds = std::uint64_t;
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual Milliseconds now() const = 0;
     // True when waiting means jumping: the message loop never sleeps on a virtual clock.

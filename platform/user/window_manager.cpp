@@ -48,7 +48,8 @@ BOOL WindowManager::DestroyWindow(HWND hwnd) {
     for (const auto& [handle, window] : windows_) {
         if (window.parent == hwnd) children.push_back(handle);
     }
-    for (HWND child : children) DestroyWindow(child);
+    for (HWND child : children)
+        DestroyWindow(child);
     SendMessage(hwnd, WM_DESTROY, 0, 0);
     windows_.erase(hwnd);
     for (auto it = timers_.begin(); it != timers_.end();) {
@@ -57,7 +58,9 @@ BOOL WindowManager::DestroyWindow(HWND hwnd) {
     return 1;
 }
 
-BOOL WindowManager::IsWindow(HWND hwnd) const { return find(hwnd) != nullptr; }
+BOOL WindowManager::IsWindow(HWND hwnd) const {
+    return find(hwnd) != nullptr;
+}
 
 BOOL WindowManager::ShowWindow(HWND hwnd, int show) {
     Window* window = find(hwnd);
@@ -115,7 +118,9 @@ LRESULT WindowManager::SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     return proc(hwnd, msg, wParam, lParam);
 }
 
-void WindowManager::PostQuitMessage(int exit_code) { quit_code_ = exit_code; }
+void WindowManager::PostQuitMessage(int exit_code) {
+    quit_code_ = exit_code;
+}
 
 std::optional<MSG> WindowManager::next_input() {
     backend_.poll_input(input_);
@@ -189,7 +194,9 @@ UINT WindowManager::SetTimer(HWND hwnd, UINT id, UINT elapse_ms) {
     return id == 0 ? 1 : id;
 }
 
-BOOL WindowManager::KillTimer(HWND hwnd, UINT id) { return timers_.erase({hwnd, id}) != 0; }
+BOOL WindowManager::KillTimer(HWND hwnd, UINT id) {
+    return timers_.erase({hwnd, id}) != 0;
+}
 
 int WindowManager::DialogBox(std::string_view template_name, HWND owner, DLGPROC proc) {
     const HWND dialog = next_handle_++;

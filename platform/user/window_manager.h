@@ -37,7 +37,7 @@ struct WindowManagerStats {
 };
 
 class WindowManager {
-public:
+  public:
     WindowManager(Clock& clock, Backend& backend);
 
     BOOL RegisterClass(const WNDCLASS& wc);
@@ -73,7 +73,7 @@ public:
 
     const WindowManagerStats& stats() const { return stats_; }
 
-private:
+  private:
     struct Window {
         std::string class_name;
         std::string text;

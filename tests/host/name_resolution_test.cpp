@@ -35,8 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"PROG.IMG  two words", false, "PROG.IMG", " two words"},
         NameCase{"PROG.IMG ", false, "PROG.IMG", ""},
         // Bound, first load: the command line belongs to the program.
-        NameCase{"", true, "/opt/app", ""},
-        NameCase{"one two", true, "/opt/app", "one two"},
+        NameCase{"", true, "/opt/app", ""}, NameCase{"one two", true, "/opt/app", "one two"},
         // Bound with a star: the whole rest names the image, blanks included.
         NameCase{"*OTHER.IMG", true, "OTHER.IMG", ""},
         NameCase{"*OTHER.IMG more", true, "OTHER.IMG more", ""},

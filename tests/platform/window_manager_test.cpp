@@ -1,0 +1,151 @@
+#include "platform/user/window_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+class WindowManagerTest : public ::testing::Test {
+  protected:
+    WindowManagerTest() : platform_(Platform::headless(options(), log_)) {
+        WNDCLASS wc;
+        wc.lpszClassName = "TEST";
+        wc.lpfnWndProc = [this](HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+            seen_.push_back({hwnd, msg, wParam, 0});
+            return 0;
+        };
+        user().RegisterClass(wc);
+        window_ = user().CreateWindow("TEST", "", 0, 0);
+        seen_.clear();
+    }
+
+    static PlatformOptions options() {
+        PlatformOptions o;
+        o.virtual_time = true;
+        o.answers = {IDNO};
+        return o;
+    }
+    WindowManager& user() { return platform_->user(); }
+    // Dispatches until the queue would wait past `until` on the virtual clock.
+    void pump(int messages) {
+        MSG msg;
+        for (int i = 0; i < messages && user().GetMessage(msg); ++i)
+            user().DispatchMessage(msg);
+    }
+
+    std::ostringstream log_;
+    std::unique_ptr<Platform> platform_;
+    HWND window_ = 0;
+    std::vector<MSG> seen_;
+};
+
+TEST_F(WindowManagerTest, PostedMessagesComeBeforeDueTimersAndSentOnesRunAtOnce) {
+    user().SetTimer(window_, 1, 0);
+    user().PostMessage(window_, WM_COMMAND, 98, 0);
+    user().PostMessage(window_, WM_COMMAND, 99, 0);
+    user().SendMessage(window_, WM_CLOSE + 1000, 0, 0);
+    ASSERT_EQ(seen_.size(), 1u);
+    pump(3);
+    ASSERT_EQ(seen_.size(), 4u);
+    EXPECT_EQ(seen_[1].wParam, 98);
+    EXPECT_EQ(seen_[2].wParam, 99);
+    EXPECT_EQ(seen_[3].message, WM_TIMER);
+}
+
+TEST_F(WindowManagerTest, VirtualClockJumpsToTimersInDueOrder) {
+    user().SetTimer(window_, 2, 500);
+    user().SetTimer(window_, 3, 200);
+    pump(3);
+    ASSERT_EQ(seen_.size(), 3u);
+    EXPECT_EQ(seen_[0].wParam, 3);  // at 200
+    EXPECT_EQ(seen_[1].wParam, 3);  // at 400
+    EXPECT_EQ(seen_[2].wParam, 2);  // at 500
+    EXPECT_EQ(platform_->clock().now(), 500u);
+}
+
+TEST_F(WindowManagerTest, SettingATimerAgainRestartsItsInterval) {
+    user().SetTimer(window_, 2, 300);
+    platform_->clock().advance_to(200);
+    user().SetTimer(window_, 2, 300);
+    pump(1);
+    EXPECT_EQ(platform_->clock().now(), 500u);
+    EXPECT_TRUE(user().KillTimer(window_, 2));
+    EXPECT_FALSE(user().KillTimer(window_, 2));
+}
+
+TEST_F(WindowManagerTest, GetMessageQuitsWhenNothingCanEverArrive) {
+    MSG msg;
+    EXPECT_FALSE(user().GetMessage(msg));
+    EXPECT_EQ(msg.message, WM_QUIT);
+}
+
+TEST_F(WindowManagerTest, QuitComesAfterThePostedMessages) {
+    user().PostMessage(window_, WM_COMMAND, 1, 0);
+    user().PostQuitMessage(3);
+    MSG msg;
+    EXPECT_TRUE(user().GetMessage(msg));
+    EXPECT_FALSE(user().GetMessage(msg));
+    EXPECT_EQ(msg.wParam, 3);
+}
+
+TEST_F(WindowManagerTest, DialogBoxRunsANestedLoopThatServesOtherWindows) {
+    HWND dialog = 0;
+    int inner_commands = 0;
+    const int result =
+        user().DialogBox("AboutBox", window_, [&](HWND hwnd, UINT msg, WPARAM, LPARAM) {
+            if (msg == WM_INITDIALOG) {
+                dialog = hwnd;
+                EXPECT_FALSE(user().IsWindowEnabled(window_));
+                user().PostMessage(window_, WM_COMMAND, 98, 0);
+                user().PostMessage(hwnd, WM_CLOSE, 0, 0);
+                return 1;
+            }
+            if (msg == WM_CLOSE) {
+                inner_commands = static_cast<int>(seen_.size());
+                user().EndDialog(hwnd, 7);
+                return 1;
+            }
+            return 0;
+        });
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(inner_commands, 1);  // the owner's command ran inside the modal loop
+    EXPECT_TRUE(user().IsWindowEnabled(window_));
+    EXPECT_FALSE(user().IsWindow(dialog));
+}
+
+TEST_F(WindowManagerTest, MessageBoxesAreLoggedAndAnsweredFromTheScript) {
+    EXPECT_EQ(user().MessageBox(window_, "Quit?", "Caption \x93q\x94", MB_YESNO), IDNO);
+    EXPECT_EQ(user().MessageBox(window_, "line1\nline2", "", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    EXPECT_EQ(user().MessageBox(window_, "x", "", MB_OKCANCEL), IDOK);
+    EXPECT_EQ(log_.str(),
+              "MessageBox [Caption \u201cq\u201d]: Quit?\n"
+              "MessageBox []: line1\\nline2\n"
+              "MessageBox []: x\n");
+}
+
+struct DefaultCase {
+    UINT type;
+    int button;
+};
+
+class DefaultButton : public ::testing::TestWithParam<DefaultCase> {};
+
+TEST_P(DefaultButton, FollowsTheTypeAndTheDefaultFlag) {
+    EXPECT_EQ(default_button(GetParam().type), GetParam().button);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, DefaultButton,
+    ::testing::Values(DefaultCase{MB_OK, IDOK}, DefaultCase{MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+                      DefaultCase{MB_YESNO, IDYES},
+                      DefaultCase{MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+                      DefaultCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},
+                      DefaultCase{MB_RETRYCANCEL, IDRETRY}));
+
+}  // namespace
+}  // namespace platform

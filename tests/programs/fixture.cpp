@@ -1,0 +1,59 @@
+#include "tests/programs/fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kova::testing {
+namespace {
+
+std::deque<int> parse_answers(const std::string& text) {
+    std::deque<int> answers;
+    std::stringstream list(text);
+    for (std::string item; std::getline(list, item, ',');)
+        answers.push_back(std::stoi(item));
+    return answers;
+}
+
+}  // namespace
+
+Fixture read_fixture(const std::string& path) {
+    Fixture fixture;
+    fixture.path = path;
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    fixture.source = text.str();
+
+    std::istringstream lines(fixture.source);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(";! ", 0) != 0) continue;
+        const std::string directive = line.substr(3);
+        const auto blank = directive.find(' ');
+        const std::string key = directive.substr(0, blank);
+        const std::string value = blank == std::string::npos ? "" : directive.substr(blank + 1);
+        if (key == "exit") {
+            fixture.exit_status = std::stoi(value);
+        } else if (key == "message") {
+            fixture.messages.push_back(value);
+        } else if (key == "answer") {
+            fixture.answers = parse_answers(value);
+        } else if (key == "args") {
+            fixture.arguments = value;
+        }
+    }
+    return fixture;
+}
+
+std::vector<std::string> fixture_paths() {
+    std::vector<std::string> paths;
+    const auto root = std::filesystem::path(KOVA_SOURCE_DIR) / "tests" / "programs";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() == ".kas") paths.push_back(entry.path().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+}  // namespace kova::testing

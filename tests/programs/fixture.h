@@ -1,0 +1,29 @@
+// A program fixture: a kasm program with its expectations in ";!" lines beside it.
+//   ;! exit N                 kova's exit status (default 0)
+//   ;! message TEXT           the next message box line, "MessageBox [CAPTION]: TEXT"
+//   ;! answer N[,N...]        the buttons that message boxes are answered with
+//   ;! args TEXT              the program's argument string
+// When a fixture has "message" lines, the message boxes must be exactly those, in order.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace kova::testing {
+
+struct Fixture {
+    std::string path;
+    std::string source;
+    int exit_status = 0;
+    std::vector<std::string> messages;
+    std::deque<int> answers;
+    std::string arguments;
+};
+
+Fixture read_fixture(const std::string& path);
+
+// Every fixture below tests/programs, in a stable order.
+std::vector<std::string> fixture_paths();
+
+}  // namespace kova::testing

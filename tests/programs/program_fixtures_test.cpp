@@ -1,0 +1,47 @@
+// Runs every program fixture headless and compares what it shows the rule by.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "tests/programs/fixture.h"
+#include "tests/support/session.h"
+
+namespace kova::testing {
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class ProgramFixture : public ::testing::TestWithParam<std::string> {};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ProgramFixture);
+
+TEST_P(ProgramFixture, BehavesAsExpected) {
+    const Fixture fixture = read_fixture(GetParam());
+    Session session(fixture.answers);
+    int status = static_cast<int>(ExitStatus::LoadFailed);
+    if (session.start(write_temp_file(assemble_or_fail(fixture.source)), fixture.arguments)) {
+        status = session.run();
+    }
+    EXPECT_EQ(status, fixture.exit_status) << session.messages();
+    if (!fixture.messages.empty()) EXPECT_EQ(lines_of(session.messages()), fixture.messages);
+}
+
+std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
+    const auto root = std::filesystem::path(KOVA_SOURCE_DIR) / "tests" / "programs";
+    std::string name = std::filesystem::relative(info.param, root).replace_extension().string();
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramFixture, ::testing::ValuesIn(fixture_paths()), test_name);
+
+}  // namespace
+}  // namespace kova::testing

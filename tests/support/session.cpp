@@ -1,0 +1,67 @@
+#include "tests/support/session.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+
+#include "host/process_start.h"
+#include "tools/kasm/kasm.h"
+
+namespace kova::testing {
+namespace {
+
+platform::PlatformOptions virtual_time_options(std::deque<int> answers) {
+    platform::PlatformOptions options;
+    options.virtual_time = true;
+    options.answers = std::move(answers);
+    return options;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> assemble_or_fail(std::string_view source) {
+    kasm::AssembleResult result = kasm::assemble(source);
+    for (const kasm::Diagnostic& error : result.errors) {
+        ADD_FAILURE() << "kasm line " << error.line << ": " << error.message;
+    }
+    return result.image;
+}
+
+std::string write_temp_file(const std::vector<std::uint8_t>& bytes, std::string_view suffix) {
+    static std::atomic<int> counter{0};
+    const std::string path = ::testing::TempDir() + "kova_test_" + std::to_string(::getpid()) +
+                             "_" + std::to_string(counter++) + std::string(suffix);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+Session::Session(std::deque<int> answers)
+    : platform_(platform::Platform::headless(virtual_time_options(std::move(answers)), log_)),
+      rt_(*platform_) {}
+
+bool Session::start(const std::string& image_path, const std::string& arguments) {
+    return start_process(rt_, arguments.empty() ? image_path : image_path + " " + arguments);
+}
+
+bool Session::pump_one() {
+    platform::MSG msg;
+    if (!user().GetMessage(msg)) return false;
+    user().DispatchMessage(msg);
+    return true;
+}
+
+int Session::run() {
+    return message_loop(rt_);
+}
+
+int Session::run_source(std::string_view source) {
+    if (!start_image(assemble_or_fail(source))) return static_cast<int>(rt_.host.Exit);
+    return run();
+}
+
+}  // namespace kova::testing

@@ -1,0 +1,52 @@
+// A headless kova in the test process: a fresh platform on a virtual clock and a fresh
+// runtime, with the message boxes collected in `log`.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "interpreter/runtime.h"
+#include "platform/platform.h"
+
+namespace kova::testing {
+
+// Assembles kasm source; the test fails on assembly errors.
+std::vector<std::uint8_t> assemble_or_fail(std::string_view source);
+
+// Writes bytes to a new file in the test's temporary folder and returns its path.
+std::string write_temp_file(const std::vector<std::uint8_t>& bytes,
+                            std::string_view suffix = ".img");
+
+class Session {
+  public:
+    explicit Session(std::deque<int> answers = {});
+
+    // Starts kova on an image file with the program's arguments; false when it ended at once.
+    bool start(const std::string& image_path, const std::string& arguments = "");
+    bool start_image(const std::vector<std::uint8_t>& image) {
+        return start(write_temp_file(image));
+    }
+    // Dispatches one message; false at WM_QUIT.
+    bool pump_one();
+    // Runs the message loop to its end and returns the exit status.
+    int run();
+
+    // Starts and runs a kasm program to its end.
+    int run_source(std::string_view source);
+
+    std::string messages() const { return log_.str(); }
+    Runtime& rt() { return rt_; }
+    platform::WindowManager& user() { return platform_->user(); }
+
+  private:
+    std::ostringstream log_;
+    std::unique_ptr<platform::Platform> platform_;
+    Runtime rt_;
+};
+
+}  // namespace kova::testing
