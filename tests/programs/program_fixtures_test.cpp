@@ -29,7 +29,9 @@ TEST_P(ProgramFixture, BehavesAsExpected) {
         status = session.run();
     }
     EXPECT_EQ(status, fixture.exit_status) << session.messages();
-    if (!fixture.messages.empty()) EXPECT_EQ(lines_of(session.messages()), fixture.messages);
+    if (!fixture.messages.empty()) {
+        EXPECT_EQ(lines_of(session.messages()), fixture.messages);
+    }
 }
 
 std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
