@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     if (image_path.empty() || output_path.empty()) return usage();
     if (runtime_path.empty()) {
         // kova is installed beside kova-bind.
-        runtime_path = (std::filesystem::path(kova::own_executable_path()).parent_path() / "kova")
-                           .string();
+        runtime_path =
+            (std::filesystem::path(kova::own_executable_path()).parent_path() / "kova").string();
     }
 
     std::vector<char> runtime = read_all(runtime_path);
