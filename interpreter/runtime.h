@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "devices/print_file.h"
+#include "expressions/evaluator_state.h"
 #include "expressions/string_storage.h"
 #include "interpreter/code_block.h"
 #include "platform/platform.h"
@@ -76,6 +77,7 @@ struct Runtime {
     RunLoopState loop;
     ErrorState errors;
     WaitState waits;
+    EvaluatorState evaluator;
     StringStorage strings;
     PrintFile print_file;
     HostState host;

@@ -1,0 +1,27 @@
+// The evaluator's shared state: the two stacks, the context of the last value, and the
+// user-function calls in progress.
+#pragma once
+
+#include <cstdint>
+
+#include "expressions/stacks.h"
+#include "platform/types.h"
+
+namespace kova {
+
+struct EvaluatorState {
+    kova::ValueStack ValueStack;
+    kova::StringStack StringStack;
+    // 0 when the value produced last is a string, nonzero when it is a number.
+    std::uint16_t ContextFlag = 0;
+    // The StringDescriptor offset of the string variable or element pushed last.
+    std::uint16_t LastStringVariable = 0;
+
+    // User-function calls in progress, and the stack tops of the innermost one.
+    std::uint8_t NestedRunDepth = 0;
+    std::uint16_t SavedValueTop = 0;
+    std::uint16_t SavedStringTop = 0;
+    platform::HWND FunctionDialog = 0;
+};
+
+}  // namespace kova

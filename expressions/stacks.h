@@ -1,0 +1,68 @@
+// The ValueStack and the StringStack of an evaluation: 50 slots each, slot 0 unused, pushes
+// pre-increment the top index. Every access is bounds-checked: a push onto a full stack is
+// dropped and remembered as an overflow (the evaluator turns it into a runtime error), reads
+// and pops of an empty stack see slot 0.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "expressions/string_temporary.h"
+
+namespace kova {
+
+template <typename Slot>
+class SlotStack {
+  public:
+    static constexpr std::uint16_t kSlots = 50;
+
+    // False when the stack is full: the value is dropped and the overflow remembered.
+    bool push(Slot value) {
+        if (top_ + 1 >= kSlots) {
+            overflowed_ = true;
+            return false;
+        }
+        slots_[++top_] = std::move(value);
+        return true;
+    }
+    // Takes the top slot out; the slot is left empty. An empty stack gives slot 0's content.
+    Slot pop() {
+        Slot value = std::exchange(slots_[top_], Slot{});
+        if (top_ > 0) --top_;
+        return value;
+    }
+    // Lowers the top by up to count slots, emptying them.
+    void drop(std::uint16_t count) {
+        for (; count > 0 && top_ > 0; --count)
+            pop();
+    }
+    Slot& top() { return slots_[top_]; }
+    const Slot& top() const { return slots_[top_]; }
+    // A slot by its index; an index outside the stack names slot 0, which holds nothing.
+    Slot& at(std::uint16_t index) { return slots_[index < kSlots ? index : 0]; }
+    const Slot& at(std::uint16_t index) const { return slots_[index < kSlots ? index : 0]; }
+
+    std::uint16_t top_index() const { return top_; }
+    bool empty() const { return top_ == 0; }
+    void set_top_index(std::uint16_t index) { top_ = index < kSlots ? index : kSlots - 1; }
+
+    // Every slot back to its empty value and the top to 0.
+    void clear() {
+        slots_.fill(Slot{});
+        top_ = 0;
+    }
+    bool overflowed() const { return overflowed_; }
+    void clear_overflow() { overflowed_ = false; }
+
+  private:
+    std::array<Slot, kSlots> slots_{};
+    std::uint16_t top_ = 0;
+    bool overflowed_ = false;
+};
+
+using ValueStack = SlotStack<double>;
+using StringStack = SlotStack<StringTemporary>;
+
+}  // namespace kova
