@@ -68,6 +68,8 @@ std::int32_t PoolFreeSpace(const Runtime& rt);
 StringTemporary MakeTemporary(std::span<const std::uint8_t> bytes);
 // A temporary holding the text up to its first 0 byte.
 StringTemporary MakeTemporary(std::string_view text);
+// Frees the top count StringStack slots and lowers the top.
+void ReleaseTemporaries(Runtime& rt, std::uint16_t count);
 // left becomes left followed by right; right is freed. A result beyond 65535 bytes
 // raises "Out Of String Space" and leaves left as it was.
 void JoinTemporaries(Runtime& rt, StringTemporary& left, StringTemporary& right);

@@ -1,5 +1,6 @@
 #include "host/main_window.h"
 
+#include "expressions/string_storage.h"
 #include "host/program_loader.h"
 #include "interpreter/commands.h"
 #include "interpreter/run_loop.h"
@@ -56,7 +57,8 @@ LRESULT KOVAWNDPROC(Runtime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 }
 
 void clean_up(Runtime& rt) {
-    // String storage, fonts, sound, bitmaps and serial ports are released here too once
+    FreeStringStorage(rt);
+    // Fonts, sound, bitmaps and serial ports are released here too once
     // their subsystems exist.
     rt.print_file.close();
     rt.program.Code = CodeBlock();

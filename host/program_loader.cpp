@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "expressions/string_storage.h"
 #include "host/bound_image.h"
 #include "host/name_resolution.h"
 #include "host/program_image.h"
@@ -50,7 +51,8 @@ void end_at_once(Runtime& rt, const std::string& message, const char* caption) {
 void load_program(Runtime& rt) {
     ProgramState& program = rt.program;
 
-    // Later subsystems join here: the arrow cursor, the random seed and the palette.
+    // Later subsystems join here: the arrow cursor and the palette.
+    rt.functions.Random.seed(rt.platform.user().GetCurrentTime() & 0xFFFF);
     // Name resolution.
     const ResolvedName name =
         resolve_program_name(program.ProgramFileName, rt.binding.Bound && !program.FirstLoadDone,
@@ -83,7 +85,8 @@ void load_program(Runtime& rt) {
 
     program.QuitCaption = "Application: " + program.ProgramFileName;
     // Later subsystems join here: the floating-point hook, clearing the text screen and,
-    // at the first load, the menu bar, the fonts, the text rows and the string storage.
+    // at the first load, the menu bar, the fonts and the text rows.
+    if (!program.FirstLoadDone) CreateStringStorage(rt, image->VariableSize);
     program.FirstLoadDone = true;
 
     post_continue(rt);

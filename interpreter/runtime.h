@@ -8,6 +8,7 @@
 
 #include "devices/print_file.h"
 #include "expressions/evaluator_state.h"
+#include "expressions/function_state.h"
 #include "expressions/string_storage.h"
 #include "interpreter/code_block.h"
 #include "platform/platform.h"
@@ -79,6 +80,7 @@ struct Runtime {
     WaitState waits;
     EvaluatorState evaluator;
     StringStorage strings;
+    FunctionState functions;
     PrintFile print_file;
     HostState host;
 };
