@@ -17,8 +17,10 @@ namespace errors {
 inline constexpr ErrorInfo OutOfData              {4,   "Out of Data"};
 inline constexpr ErrorInfo IllegalFunctionCall    {5,   "Illegal Function Call"};
 inline constexpr ErrorInfo FloatingPoint          {6,   "Floating Point"};
+inline constexpr ErrorInfo SubscriptOutOfRange    {9,   "Subscript out of range"};
 inline constexpr ErrorInfo DivideByZero           {11,  "Divide by zero error"};
 inline constexpr ErrorInfo OutOfStringSpace       {14,  "Out Of String Space"};
+inline constexpr ErrorInfo ExpressionTooComplex   {16,  "Expression too complex"};
 inline constexpr ErrorInfo ResumeWithoutError     {20,  "RESUME with out error"};
 inline constexpr ErrorInfo ErrorOnShell           {23,  "Error on SHELL"};
 inline constexpr ErrorInfo FieldOverflow          {50,  "Field Overflow"};

@@ -23,4 +23,19 @@ void op_end(Runtime& rt);
 void op_on_error(Runtime& rt);
 void op_resume(Runtime& rt);
 
+// Scheduling.
+void op_set_timeslice(Runtime& rt);
+
+// User-defined function bodies.
+void op_function(Runtime& rt);
+
+// Variables and assignment.
+void op_zero_fill(Runtime& rt);
+void op_release_strings(Runtime& rt);
+void op_let(Runtime& rt);
+void op_let_element(Runtime& rt);
+void op_lset_rset(Runtime& rt);
+void op_mid_assign(Runtime& rt);
+void op_eval(Runtime& rt);
+
 }  // namespace kova

@@ -44,6 +44,7 @@ struct RunLoopState {
     bool SliceTimerArmed = false;
     std::uint16_t NextStatementOffset = 0;
     std::uint16_t CurrentLine = 0;
+    bool PixelUnits = false;  // control sizes in pixels rather than character cells
 };
 
 struct ErrorState {

@@ -1,0 +1,27 @@
+// The evaluator of postfix expression code: walks an expression in place, from its first
+// element to its terminating 0 byte, leaving the results on the ValueStack and the
+// StringStack. ContextFlag tells which stack holds the value produced last.
+#pragma once
+
+#include <cstdint>
+
+#include "expressions/string_temporary.h"
+
+namespace kova {
+
+struct Runtime;
+
+// Evaluates the expression whose first element is at the CodeBlock offset and returns
+// the offset of its terminating 0 byte. The ProgramCounter is left alone.
+std::uint32_t Evaluate(Runtime& rt, std::uint32_t start);
+
+// For statement handlers: evaluates the expression at the ProgramCounter and moves the
+// ProgramCounter past its terminator.
+void evaluate_operand(Runtime& rt);
+
+// The numeric result: the top of the ValueStack, left there.
+double number_result(const Runtime& rt);
+// The string result, taken off the StringStack: the caller owns the temporary.
+StringTemporary take_string_result(Runtime& rt);
+
+}  // namespace kova

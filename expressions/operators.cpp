@@ -1,0 +1,158 @@
+#include "expressions/operators.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "expressions/conversions.h"
+#include "expressions/string_storage.h"
+#include "interpreter/error_trapping.h"
+#include "interpreter/runtime.h"
+
+namespace kova {
+namespace {
+
+constexpr double kTrue = -1.0;
+constexpr double kFalse = 0.0;
+
+double truth(bool value) {
+    return value ? kTrue : kFalse;
+}
+
+// Logical operators see the low 16 bits of the truncated value as a signed integer.
+double logical(int bits) {
+    return static_cast<std::int16_t>(bits);
+}
+int bits(double value) {
+    return to_integer(value);
+}
+
+// Arithmetic that turns finite operands into infinity or NaN is a floating-point fault.
+bool arithmetic_fault(std::uint8_t symbol, double a, double b, double result) {
+    const bool arithmetic = symbol == '+' || symbol == '-' || symbol == '*' || symbol == '/';
+    return arithmetic && std::isfinite(a) && std::isfinite(b) && !std::isfinite(result);
+}
+
+void apply_numeric(Runtime& rt, std::uint8_t symbol) {
+    ValueStack& stack = rt.evaluator.ValueStack;
+    const std::uint16_t top = stack.top_index();
+    if (const std::optional<double> result = numeric_unary(symbol, stack.top())) {
+        stack.top() = *result;
+        return;
+    }
+    const double a = stack.at(static_cast<std::uint16_t>(top - 1));
+    const double b = stack.top();
+    if (symbol == '/' && b == 0.0) {
+        // No quotient: both operands stay where they are.
+        raise_error(rt, errors::DivideByZero);
+        return;
+    }
+    const std::optional<double> result = numeric_binary(symbol, a, b);
+    if (!result) return;
+    if (arithmetic_fault(symbol, a, b, *result)) raise_error(rt, errors::FloatingPoint);
+    stack.pop();
+    stack.top() = *result;
+}
+
+void apply_string(Runtime& rt, std::uint8_t symbol) {
+    EvaluatorState& ev = rt.evaluator;
+    StringStack& stack = ev.StringStack;
+    ev.ContextFlag = 1;
+    StringTemporary& a = stack.at(static_cast<std::uint16_t>(stack.top_index() - 1));
+    if (symbol == '+') {
+        JoinTemporaries(rt, a, stack.top());
+        stack.pop();
+        ev.ContextFlag = 0;
+        return;
+    }
+    const std::optional<bool> result = string_comparison(symbol, a.bytes(), stack.top().bytes());
+    if (!result) return;
+    ev.ValueStack.push(truth(*result));
+    stack.drop(2);
+}
+
+}  // namespace
+
+std::optional<double> numeric_binary(std::uint8_t symbol, double a, double b) {
+    switch (symbol) {
+        case '+':
+            return a + b;
+        case '-':
+            return a - b;
+        case '*':
+            return a * b;
+        case '/':
+            return a / b;
+        case '^':
+            return std::pow(a, b);
+        case '%':
+            return b == 0.0 ? 0.0 : std::fmod(a, b);
+        case '&':
+            return logical(bits(a) & bits(b));
+        case '|':
+            return logical(bits(a) | bits(b));
+        case '\\':
+            return logical(bits(a) ^ bits(b));
+        case '?':
+            return logical(~(bits(a) ^ bits(b)));
+        case '$':
+            return logical(~bits(a) | bits(b));
+        case '<':
+            return truth(a < b);
+        case '>':
+            return truth(a > b);
+        case '=':
+            return truth(a == b);
+        case '#':
+            return truth(a != b);
+        case 'L':
+            return truth(a <= b);
+        case 'G':
+            return truth(a >= b);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<double> numeric_unary(std::uint8_t symbol, double a) {
+    switch (symbol) {
+        case '!':
+            return logical(~bits(a));
+        case 'n':
+            return -a;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<bool> string_comparison(std::uint8_t symbol, std::span<const std::uint8_t> a,
+                                      std::span<const std::uint8_t> b) {
+    // Byte by byte as unsigned values; a proper prefix sorts first.
+    const auto order =
+        std::lexicographical_compare_three_way(b.begin(), b.end(), a.begin(), a.end());
+    switch (symbol) {
+        case '<':
+            return order < 0;
+        case '>':
+            return order > 0;
+        case '=':
+            return order == 0;
+        case '#':
+            return order != 0;
+        case 'L':
+            return order <= 0;
+        case 'G':
+            return order >= 0;
+        default:
+            return std::nullopt;
+    }
+}
+
+void apply_operator(Runtime& rt, std::uint8_t symbol) {
+    if (rt.evaluator.ContextFlag != 0) {
+        apply_numeric(rt, symbol);
+    } else {
+        apply_string(rt, symbol);
+    }
+}
+
+}  // namespace kova

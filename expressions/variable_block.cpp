@@ -1,0 +1,115 @@
+#include "expressions/variable_block.h"
+
+#include <cstring>
+
+#include "expressions/conversions.h"
+#include "expressions/string_storage.h"
+#include "interpreter/error_trapping.h"
+#include "interpreter/runtime.h"
+
+namespace kova {
+namespace {
+
+template <typename Value>
+Value load(Runtime& rt, std::uint16_t offset) {
+    Value value{};
+    if (variable_bytes_exist(rt, offset, sizeof value)) {
+        std::memcpy(&value, rt.program.VariableBlock.data() + offset, sizeof value);
+    }
+    return value;
+}
+
+template <typename Value>
+void store(Runtime& rt, std::uint16_t offset, Value value) {
+    if (variable_bytes_exist(rt, offset, sizeof value)) {
+        std::memcpy(rt.program.VariableBlock.data() + offset, &value, sizeof value);
+    }
+}
+
+}  // namespace
+
+std::uint16_t element_size(std::uint8_t type) {
+    switch (type) {
+        case TYPE_INTEGER:
+            return 2;
+        case TYPE_LONG:
+        case TYPE_SINGLE:
+        case TYPE_STRING:
+            return 4;
+        case TYPE_DOUBLE:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
+bool variable_bytes_exist(Runtime& rt, std::uint32_t offset, std::uint32_t count) {
+    if (offset + count <= rt.program.VariableBlock.size()) return true;
+    raise_error(rt, errors::SubscriptOutOfRange);
+    return false;
+}
+
+double load_number(Runtime& rt, std::uint8_t type, std::uint16_t offset) {
+    switch (type) {
+        case TYPE_INTEGER:
+            return load<std::int16_t>(rt, offset);
+        case TYPE_LONG:
+            return load<std::int32_t>(rt, offset);
+        case TYPE_SINGLE:
+            return load<float>(rt, offset);
+        case TYPE_DOUBLE:
+            return load<double>(rt, offset);
+        default:
+            return 0.0;
+    }
+}
+
+void store_number(Runtime& rt, std::uint8_t type, std::uint16_t offset, double value) {
+    switch (type) {
+        case TYPE_INTEGER:
+            store(rt, offset, to_integer(value));
+            break;
+        case TYPE_LONG:
+            store(rt, offset, to_long(value));
+            break;
+        case TYPE_SINGLE:
+            if (const std::optional<float> single = to_single(value)) {
+                store(rt, offset, *single);
+            } else {
+                raise_error(rt, errors::FloatingPoint);
+            }
+            break;
+        case TYPE_DOUBLE:
+            store(rt, offset, value);
+            break;
+        default:
+            break;
+    }
+}
+
+StringDescriptor load_descriptor(Runtime& rt, std::uint16_t offset) {
+    const std::uint32_t words = load<std::uint32_t>(rt, offset);
+    return {static_cast<std::uint16_t>(words), static_cast<std::uint16_t>(words >> 16)};
+}
+
+void store_descriptor(Runtime& rt, std::uint16_t offset, StringDescriptor descriptor) {
+    store(rt, offset, static_cast<std::uint32_t>(descriptor.id | (descriptor.length << 16)));
+}
+
+void store_string(Runtime& rt, std::uint16_t offset, std::span<const std::uint8_t> bytes) {
+    if (!variable_bytes_exist(rt, offset, 4)) return;
+    StringDescriptor descriptor = load_descriptor(rt, offset);
+    if (bytes.empty()) {
+        ReleaseString(rt, descriptor.id);
+        descriptor.id = 0;
+    } else if (descriptor.id == 0) {
+        descriptor.id = MakeString(rt, bytes);
+    } else {
+        descriptor.id = StoreString(rt, descriptor.id, bytes);
+    }
+    // A string the pool could not hold is stored empty.
+    descriptor.length = descriptor.id == 0 ? 0 : static_cast<std::uint16_t>(bytes.size());
+    store_descriptor(rt, offset, descriptor);
+}
+
+}  // namespace kova

@@ -1,0 +1,37 @@
+// Statements that reset ranges of variables.
+#include <cstring>
+
+#include "expressions/string_storage.h"
+#include "expressions/variable_block.h"
+#include "interpreter/handlers.h"
+#include "interpreter/opcode_list.h"
+#include "interpreter/runtime.h"
+
+namespace kova {
+
+void op_zero_fill(Runtime& rt) {
+    RunLoopState& loop = rt.loop;
+    const CodeBlock& code = rt.program.Code;
+    while (code.byte(loop.ProgramCounter) == opcode("OP_ZERO_FILL")) {
+        const std::uint16_t offset = code.word(loop.ProgramCounter + 1);
+        const std::uint16_t count = code.word(loop.ProgramCounter + 3);
+        loop.ProgramCounter += 5;
+        // Strings are not released: a zeroed descriptor leaves its string in the pool.
+        if (count > 0 && variable_bytes_exist(rt, offset, count)) {
+            std::memset(rt.program.VariableBlock.data() + offset, 0, count);
+        }
+    }
+}
+
+void op_release_strings(Runtime& rt) {
+    RunLoopState& loop = rt.loop;
+    const CodeBlock& code = rt.program.Code;
+    while (code.byte(loop.ProgramCounter) == opcode("OP_RELEASE_STRINGS")) {
+        const std::uint16_t offset = code.word(loop.ProgramCounter + 1);
+        loop.ProgramCounter += 3;
+        ReleaseString(rt, load_descriptor(rt, offset).id);
+        store_descriptor(rt, offset, {});
+    }
+}
+
+}  // namespace kova

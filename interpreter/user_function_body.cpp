@@ -1,0 +1,80 @@
+// The statements of a user-defined function's body: parameter bindings, the result and
+// the return that ends the FunctionDialog's nested run.
+#include "expressions/evaluator.h"
+#include "expressions/string_storage.h"
+#include "expressions/variable_block.h"
+#include "interpreter/error_trapping.h"
+#include "interpreter/handlers.h"
+#include "interpreter/runtime.h"
+
+namespace kova {
+namespace {
+
+enum FunctionStatement : std::uint8_t {
+    BIND_PARAMETER = 1,
+    RESULT = 2,
+    RETURN = 3,
+    RESULT_TOO = 4,
+    NOTHING = 5,
+};
+
+// The top argument goes into the parameter and off the stacks for good: the evaluations of
+// the body start above the arguments that are still unbound.
+void bind_parameter(Runtime& rt, std::uint8_t type, std::uint16_t offset) {
+    EvaluatorState& ev = rt.evaluator;
+    if (type == TYPE_STRING) {
+        // The parameter's old string goes; the argument makes a new one.
+        ReleaseString(rt, load_descriptor(rt, offset).id);
+        store_descriptor(rt, offset, {});
+        const StringTemporary argument = ev.StringStack.pop();
+        store_string(rt, offset, argument.bytes());
+        if (ev.SavedStringTop > 0) --ev.SavedStringTop;
+    } else if (element_size(type) != 0) {
+        store_number(rt, type, offset, ev.ValueStack.pop());
+        if (ev.SavedValueTop > 0) --ev.SavedValueTop;
+    }
+}
+
+void return_from_function(Runtime& rt) {
+    if (rt.evaluator.NestedRunDepth == 0) {
+        // No call to return to.
+        raise_error(rt, errors::IllegalFunctionCall);
+        return;
+    }
+    rt.loop.Running = false;
+    rt.platform.user().PostMessage(rt.evaluator.FunctionDialog, platform::WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+void op_function(Runtime& rt) {
+    RunLoopState& loop = rt.loop;
+    const CodeBlock& code = rt.program.Code;
+    switch (code.byte(loop.ProgramCounter + 1)) {
+        case BIND_PARAMETER: {
+            const std::uint8_t type = code.byte(loop.ProgramCounter + 2);
+            const std::uint16_t offset = code.word(loop.ProgramCounter + 3);
+            loop.ProgramCounter += 5;
+            bind_parameter(rt, type, offset);
+            break;
+        }
+        case RESULT:
+        case RESULT_TOO:
+            loop.ProgramCounter += 2;
+            evaluate_operand(rt);
+            break;
+        case RETURN:
+            loop.ProgramCounter += 2;
+            return_from_function(rt);
+            break;
+        case NOTHING:
+            loop.ProgramCounter += 2;
+            break;
+        default:
+            // The ProgramCounter stays on the sub-code byte.
+            ++loop.ProgramCounter;
+            break;
+    }
+}
+
+}  // namespace kova
