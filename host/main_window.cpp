@@ -3,6 +3,7 @@
 #include "expressions/string_storage.h"
 #include "host/program_loader.h"
 #include "interpreter/commands.h"
+#include "interpreter/event_delivery.h"
 #include "interpreter/run_loop.h"
 #include "interpreter/runtime.h"
 
@@ -12,13 +13,13 @@ namespace {
 using namespace platform;
 
 void on_command(Runtime& rt, WPARAM id, LPARAM lParam) {
-    switch (id) {
-        case CMD_CONTINUE:
-            run_loop(rt, lParam);
-            break;
-        default:
-            // Dialogs, printing, menu and control events join here with their subsystems.
-            break;
+    // The modal dialog command, printing and control events join here with their
+    // subsystems.
+    if (id == CMD_CONTINUE) {
+        run_loop(rt, lParam);
+    } else if (id < FIRST_CONTROL_ID && rt.events.EventInProgress == 0) {
+        // A menu choice while a menu handler still runs is ignored.
+        on_menu_command(rt, id);
     }
 }
 
@@ -27,8 +28,14 @@ void on_timer(Runtime& rt, WPARAM id) {
         case TIMER_RESUME:
             on_resume_timer(rt);
             break;
+        case TIMER_EVENT:
+            on_event_timer(rt);
+            break;
+        case TIMER_SLEEP:
+            on_sleep_timer(rt);
+            break;
         default:
-            // ON TIMER, SLEEP and the serial-port polls join here with the event traps.
+            // The serial-port polls join here with the serial ports.
             break;
     }
 }

@@ -10,6 +10,7 @@
 #include "host/name_resolution.h"
 #include "host/program_image.h"
 #include "interpreter/commands.h"
+#include "interpreter/error_trapping.h"
 #include "interpreter/run_loop.h"
 #include "interpreter/runtime.h"
 
@@ -84,7 +85,8 @@ void load_program(Runtime& rt) {
     }
 
     program.QuitCaption = "Application: " + program.ProgramFileName;
-    // Later subsystems join here: the floating-point hook, clearing the text screen and,
+    clear_floating_point_faults();
+    // Later subsystems join here: clearing the text screen and,
     // at the first load, the menu bar, the fonts and the text rows.
     if (!program.FirstLoadDone) CreateStringStorage(rt, image->VariableSize);
     program.FirstLoadDone = true;

@@ -14,9 +14,11 @@ struct ErrorInfo {
 
 namespace errors {
 // clang-format off
+inline constexpr ErrorInfo ReturnWithoutGosub     {3,   "RETURN without GOSUB"};
 inline constexpr ErrorInfo OutOfData              {4,   "Out of Data"};
 inline constexpr ErrorInfo IllegalFunctionCall    {5,   "Illegal Function Call"};
 inline constexpr ErrorInfo FloatingPoint          {6,   "Floating Point"};
+inline constexpr ErrorInfo OutOfMemory            {7,   "Out of memory"};
 inline constexpr ErrorInfo SubscriptOutOfRange    {9,   "Subscript out of range"};
 inline constexpr ErrorInfo DivideByZero           {11,  "Divide by zero error"};
 inline constexpr ErrorInfo OutOfStringSpace       {14,  "Out Of String Space"};

@@ -1,8 +1,11 @@
 #include "interpreter/error_trapping.h"
 
+#include <cfenv>
 #include <cstdio>
 #include <string>
 
+#include "expressions/conversions.h"
+#include "expressions/evaluator.h"
 #include "interpreter/commands.h"
 #include "interpreter/opcode_list.h"
 #include "interpreter/run_loop.h"
@@ -31,6 +34,28 @@ void check_error(Runtime& rt) {
     rt.platform.user().MessageBox(rt.host.MainWindow, std::string(message) + errors.ErrorText,
                                   RUNTIME_ERROR_CAPTION, platform::MB_OK);
     end_program(rt);
+}
+
+void check_floating_point(Runtime& rt) {
+    constexpr int kFaults = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
+    if (!std::fetestexcept(kFaults)) return;
+    std::feclearexcept(kFaults);
+    if (rt.errors.ErrorCode == 0) raise_error(rt, errors::FloatingPoint);
+}
+
+void clear_floating_point_faults() {
+    std::feclearexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+}
+
+void op_error(Runtime& rt) {
+    ++rt.loop.ProgramCounter;
+    evaluate_operand(rt);
+    const std::int16_t code = to_integer(number_result(rt));
+    char text[48];
+    std::snprintf(text, sizeof text, errors::SimulatedError.text.data(), code);
+    // ERROR 0 raises nothing, but the text is written all the same.
+    rt.errors.ErrorCode = code;
+    rt.errors.ErrorText = text;
 }
 
 void op_on_error(Runtime& rt) {

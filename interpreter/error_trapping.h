@@ -16,6 +16,12 @@ inline void raise_error(Runtime& rt, const ErrorInfo& error) {
     raise_error(rt, error.code, error.text);
 }
 
+// Arithmetic that overflowed, had no valid result or divided by zero raises
+// "Floating Point" after the statement.
+void check_floating_point(Runtime& rt);
+// Every load starts with no fault recorded.
+void clear_floating_point_faults();
+
 // The error check of the after-statement step: trap to the ON ERROR handler, or show
 // the error and end the program.
 void check_error(Runtime& rt);

@@ -32,11 +32,12 @@ void yield(Runtime& rt) {
 }
 
 void after_statement(Runtime& rt) {
+    check_floating_point(rt);
     check_error(rt);
     RunLoopState& loop = rt.loop;
     ++loop.SliceCount;
     if (loop.SliceCount <= loop.TimeSlice) return;
-    if (rt.waits.InputPending || rt.waits.SleepPending || loop.NeverYield) return;
+    if (rt.waits.InputPending || rt.events.SleepPending || loop.NeverYield) return;
     yield(rt);
 }
 

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "devices/print_file.h"
+#include "dialogs/menu_state.h"
 #include "expressions/evaluator_state.h"
 #include "expressions/function_state.h"
 #include "expressions/string_storage.h"
 #include "interpreter/code_block.h"
+#include "interpreter/event_state.h"
+#include "interpreter/gosub_stack.h"
 #include "platform/platform.h"
 
 namespace kova {
@@ -58,7 +61,6 @@ struct ErrorState {
 // Flags of the waiting statements that the after-statement step consults.
 struct WaitState {
     bool InputPending = false;  // a keyboard input is being typed
-    bool SleepPending = false;  // a SLEEP is running
 };
 
 // How kova itself ends.
@@ -78,6 +80,9 @@ struct Runtime {
     BindingState binding;
     RunLoopState loop;
     ErrorState errors;
+    GosubStack gosub;
+    EventState events;
+    MenuState menus;
     WaitState waits;
     EvaluatorState evaluator;
     StringStorage strings;

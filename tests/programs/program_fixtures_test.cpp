@@ -25,7 +25,7 @@ TEST_P(ProgramFixture, BehavesAsExpected) {
     const Fixture fixture = read_fixture(GetParam());
     Session session(fixture.answers);
     int status = static_cast<int>(ExitStatus::LoadFailed);
-    if (session.start(write_temp_file(assemble_or_fail(fixture.source)), fixture.arguments)) {
+    if (session.start_image(assemble_or_fail(fixture.source), fixture.arguments)) {
         status = session.run();
     }
     EXPECT_EQ(status, fixture.exit_status) << session.messages();

@@ -44,8 +44,13 @@ Session::Session(std::deque<int> answers)
     : platform_(platform::Platform::headless(virtual_time_options(std::move(answers)), log_)),
       rt_(*platform_) {}
 
-bool Session::start(const std::string& image_path, const std::string& arguments) {
-    return start_process(rt_, arguments.empty() ? image_path : image_path + " " + arguments);
+bool Session::start(const std::string& command_line) {
+    return start_process(rt_, command_line);
+}
+
+bool Session::start_image(const std::vector<std::uint8_t>& image, const std::string& arguments) {
+    const std::string path = write_temp_file(image);
+    return start(arguments.empty() ? path : path + " " + arguments);
 }
 
 bool Session::pump_one() {
@@ -59,8 +64,8 @@ int Session::run() {
     return message_loop(rt_);
 }
 
-int Session::run_source(std::string_view source) {
-    if (!start_image(assemble_or_fail(source))) return static_cast<int>(rt_.host.Exit);
+int Session::run_image(const std::vector<std::uint8_t>& image) {
+    if (!start_image(image)) return static_cast<int>(rt_.host.Exit);
     return run();
 }
 

@@ -36,8 +36,9 @@ class Session {
     // Runs the message loop to its end and returns the exit status.
     int run();
 
-    // Starts and runs a kasm program to its end.
-    int run_source(std::string_view source);
+    // Starts and runs a program to its end; returns the exit status.
+    int run_image(const std::vector<std::uint8_t>& image);
+    int run_source(std::string_view source) { return run_image(assemble_or_fail(source)); }
 
     std::string messages() const { return log_.str(); }
     Runtime& rt() { return rt_; }

@@ -1,0 +1,64 @@
+// RUN and CHAIN: restart the program, or unload it and load another.
+#include <algorithm>
+#include <string>
+
+#include "expressions/evaluator.h"
+#include "interpreter/commands.h"
+#include "interpreter/runtime.h"
+
+namespace kova {
+namespace {
+
+enum class KeepVariables { No, Yes };
+
+std::string take_file_name(Runtime& rt) {
+    evaluate_operand(rt);
+    StringTemporary name = take_string_result(rt);
+    const auto bytes = name.bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Releases what the running program holds and asks the main window for a new load.
+void unload_and_reload(Runtime& rt, KeepVariables keep) {
+    // Menus, fonts and the DisplayList are released here too once they exist.
+    rt.print_file.close();
+    rt.program.Code = CodeBlock();
+    if (keep == KeepVariables::No) rt.program.VariableBlock.clear();
+    rt.loop.ProgramCounter = 0;
+    // The numbered files are closed here too once they exist.
+    if (rt.events.TimerEnabled) rt.platform.user().KillTimer(rt.host.MainWindow, TIMER_EVENT);
+    rt.events.TimerEnabled = false;
+    rt.platform.user().PostMessage(rt.host.MainWindow, platform::WM_CREATE, 0, 0);
+}
+
+}  // namespace
+
+void op_run(Runtime& rt) {
+    RunLoopState& loop = rt.loop;
+    rt.program.KeptVariableBytes = 0;
+    ++loop.ProgramCounter;
+    if (rt.program.Code.byte(loop.ProgramCounter) == 0) {
+        // Without a file: the same program from its start, variables as they are.
+        // The numbered files are closed here too once they exist.
+        loop.ProgramCounter = 0;
+        return;
+    }
+    rt.program.ProgramFileName = take_file_name(rt);
+    loop.Running = false;
+    unload_and_reload(rt, KeepVariables::No);
+}
+
+void op_chain_common(Runtime& rt) {
+    RunLoopState& loop = rt.loop;
+    ++loop.ProgramCounter;
+    rt.program.ProgramFileName = take_file_name(rt);
+    const std::uint16_t kept = rt.program.Code.word(loop.ProgramCounter);
+    loop.ProgramCounter += 2;
+    rt.program.KeptVariableBytes = kept;
+    std::vector<std::uint8_t>& variables = rt.program.VariableBlock;
+    if (kept < variables.size()) std::fill(variables.begin() + kept, variables.end(), 0);
+    loop.Running = false;
+    unload_and_reload(rt, KeepVariables::Yes);
+}
+
+}  // namespace kova

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "interpreter/commands.h"
+#include "tests/support/image_bytes.h"
+#include "tests/support/session.h"
+
+namespace kova::testing {
+namespace {
+
+// `count` statements of one opcode each: a header and a GOTO to the next statement.
+std::vector<std::uint8_t> goto_chain(int count) {
+    std::vector<std::uint8_t> code;
+    for (int i = 0; i < count; ++i) {
+        const auto next = static_cast<std::uint8_t>(8 * (i + 1));
+        code.insert(code.end(),
+                    {1, next, 0, static_cast<std::uint8_t>(10 * (i + 1)), 0, 71, next, 0});
+    }
+    code.push_back(81);
+    return code;
+}
+
+TEST(RunLoop, ADefaultSliceRunsElevenOpcodesHeadersIncluded) {
+    Session session;
+    ASSERT_TRUE(session.start_image(image_of(goto_chain(8))));
+    const auto timers_before = session.user().stats().set_timer_calls;
+    ASSERT_TRUE(session.pump_one());  // CMD_CONTINUE
+    // Five statements of two opcodes and the header of the sixth.
+    EXPECT_EQ(session.rt().loop.ProgramCounter, 5u * 8 + 5);
+    EXPECT_EQ(session.rt().loop.CurrentLine, 60);
+    EXPECT_TRUE(session.rt().loop.SliceTimerArmed);
+    EXPECT_EQ(session.user().stats().set_timer_calls, timers_before + 1);
+
+    ASSERT_TRUE(session.pump_one());  // the resume timer posts CMD_CONTINUE
+    EXPECT_FALSE(session.rt().loop.SliceTimerArmed);
+    EXPECT_EQ(session.run(), 0);
+}
+
+TEST(RunLoop, NeverYieldKeepsCountingWithoutATimer) {
+    Session session;
+    ASSERT_TRUE(session.start_image(image_of(goto_chain(8))));
+    session.rt().loop.NeverYield = true;
+    const auto timers_before = session.user().stats().set_timer_calls;
+    ASSERT_TRUE(session.pump_one());
+    EXPECT_EQ(session.user().stats().set_timer_calls, timers_before);
+    EXPECT_EQ(session.rt().loop.SliceCount, 0);  // reset by END
+}
+
+struct UnknownCase {
+    const char* name;
+    std::vector<std::uint8_t> code;
+    int line;
+};
+
+class UnknownInstruction : public ::testing::TestWithParam<UnknownCase> {};
+
+TEST_P(UnknownInstruction, IsReportedWithTheLineAndEndsWithStatusOne) {
+    Session session;
+    EXPECT_EQ(session.run_image(image_of(GetParam().code)), 1);
+    EXPECT_EQ(session.messages(),
+              "MessageBox [*** RUNTIME ERROR ***]: We have an unknown instruction please consult "
+              "the developer, it could be the end of the Application. Line " +
+                  std::to_string(GetParam().line) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnknownInstruction,
+    ::testing::Values(UnknownCase{"Zero", {1, 6, 0, 10, 0, 0}, 10},
+                      UnknownCase{"Byte255", {1, 6, 0, 20, 0, 255}, 20},
+                      UnknownCase{"Unassigned", {1, 6, 0, 30, 0, 6}, 30},
+                      UnknownCase{"FirstByteNotAStatement", {71, 0, 0}, 0},
+                      UnknownCase{"LineAboveSignedRange", {1, 6, 0, 0x50, 0xC3, 0}, -15536},
+                      UnknownCase{"RunsOffTheEnd", {1, 5, 0, 40, 0}, 40},
+                      UnknownCase{"JumpOutsideTheCode", {1, 8, 0, 50, 0, 71, 0xFF, 0x7F}, 50},
+                      UnknownCase{"EmptyCodeBlock", {}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kova::testing
