@@ -1,0 +1,72 @@
+#include "tools/kasm/names.h"
+
+#include <array>
+#include <cstdio>
+
+#include "expressions/function_list.h"
+
+namespace kasm {
+namespace {
+
+constexpr std::array<std::string_view, 5> kTypeNames = {"int", "long", "single", "double",
+                                                        "string"};
+
+struct NamedOperator {
+    std::uint8_t byte;
+    std::string_view text;
+};
+
+constexpr std::array<NamedOperator, 3> kNamedOperators = {{{'L', "<="}, {'G', ">="}, {'n', "neg"}}};
+constexpr std::string_view kCharacterOperators = "+-*/^%&|\\?$!<>=#";
+
+}  // namespace
+
+std::optional<std::string_view> type_name(std::uint8_t type_code) {
+    if (type_code < 1 || type_code > kTypeNames.size()) return std::nullopt;
+    return kTypeNames[type_code - 1];
+}
+
+std::optional<std::uint8_t> type_code(std::string_view name) {
+    for (std::size_t i = 0; i < kTypeNames.size(); ++i) {
+        if (kTypeNames[i] == name) return static_cast<std::uint8_t>(i + 1);
+    }
+    return std::nullopt;
+}
+
+std::string operator_text(std::uint8_t byte) {
+    for (const NamedOperator& named : kNamedOperators) {
+        if (named.byte == byte) return std::string(named.text);
+    }
+    if (kCharacterOperators.find(static_cast<char>(byte)) != std::string_view::npos) {
+        return std::string(1, static_cast<char>(byte));
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "op(0x%02X)", byte);
+    return text;
+}
+
+std::optional<std::uint8_t> operator_byte(std::string_view text) {
+    for (const NamedOperator& named : kNamedOperators) {
+        if (named.text == text) return named.byte;
+    }
+    if (text.size() == 1 && kCharacterOperators.find(text[0]) != std::string_view::npos) {
+        return static_cast<std::uint8_t>(text[0]);
+    }
+    return std::nullopt;
+}
+
+const kova::OpcodeInfo* find_opcode_named(std::string_view name) {
+    for (const kova::OpcodeInfo& info : kova::kOpcodes) {
+        if (info.name == name) return &info;
+    }
+    return nullptr;
+}
+
+std::optional<std::uint8_t> function_named(std::string_view name) {
+    for (const kova::FunctionInfo& info : kova::kFunctions) {
+        if (info.name == name) return info.code;
+    }
+    return std::nullopt;
+}
+
+}  // namespace kasm
