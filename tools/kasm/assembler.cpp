@@ -43,10 +43,7 @@ class Assembler {
     void assemble_line(std::string_view text) {
         try {
             TokenCursor tokens(lex_line(text));
-            while (tokens.at_label_definition()) {
-                code_.define_label(tokens.next().text);
-                tokens.next();
-            }
+            define_labels(tokens);
             if (tokens.at_end()) return;
             switch (tokens.peek()->kind) {
                 case Token::Kind::kDirective:
@@ -64,6 +61,14 @@ class Assembler {
             }
         } catch (const SyntaxError& error) {
             errors_.push_back({line_, error.what()});
+        }
+    }
+
+    // "name:" binds name to the offset of the next byte emitted.
+    void define_labels(TokenCursor& tokens) {
+        while (tokens.at_label_definition()) {
+            code_.define_label(tokens.next().text);
+            tokens.next();
         }
     }
 
@@ -109,10 +114,7 @@ class Assembler {
 
     void instructions(TokenCursor& tokens) {
         do {
-            while (tokens.at_label_definition()) {
-                code_.define_label(tokens.next().text);
-                tokens.next();
-            }
+            define_labels(tokens);
             instruction(tokens);
         } while (tokens.consume_punct("|"));
     }

@@ -9,6 +9,16 @@ void CodeBuilder::word(std::uint16_t value) {
     byte(static_cast<std::uint8_t>(value >> 8));
 }
 
+void CodeBuilder::dword(std::uint32_t value) {
+    word(static_cast<std::uint16_t>(value & 0xFFFF));
+    word(static_cast<std::uint16_t>(value >> 16));
+}
+
+void CodeBuilder::qword(std::uint64_t value) {
+    dword(static_cast<std::uint32_t>(value & 0xFFFFFFFF));
+    dword(static_cast<std::uint32_t>(value >> 32));
+}
+
 void CodeBuilder::patch_word(std::size_t at, std::uint16_t value) {
     bytes_[at] = static_cast<std::uint8_t>(value & 0xFF);
     bytes_[at + 1] = static_cast<std::uint8_t>(value >> 8);

@@ -25,6 +25,8 @@ class CodeBuilder {
 
     void byte(std::uint8_t value) { bytes_.push_back(value); }
     void word(std::uint16_t value);
+    void dword(std::uint32_t value);
+    void qword(std::uint64_t value);
     void patch_word(std::size_t at, std::uint16_t value);
     // A u16 holding `target`, filled in by resolve_references().
     void reference(const Target& target, int line);

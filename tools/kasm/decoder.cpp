@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "expressions/function_list.h"
@@ -28,13 +27,6 @@ Pieces join(const std::vector<Pieces>& parts, const std::string& separator) {
         append(joined, part);
     }
     return joined;
-}
-
-std::string hex_text(std::uint64_t value, int digits) {
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "0x%0*llX", digits,
-                  static_cast<unsigned long long>(value));
-    return buffer;
 }
 
 // The shortest decimal that reads back to the same bits, else the bit form.

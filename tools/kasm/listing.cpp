@@ -1,6 +1,5 @@
 #include "tools/kasm/listing.h"
 
-#include <cstdio>
 #include <optional>
 #include <set>
 #include <span>
@@ -25,18 +24,12 @@ std::uint16_t word_at(Bytes bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
-std::string hex(unsigned value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
-    return text;
-}
-
 void add_byte_lines(std::string& out, std::string_view directive, Bytes bytes) {
     for (std::size_t start = 0; start < bytes.size(); start += kBytesPerLine) {
         out += directive;
         const std::size_t end = std::min(bytes.size(), start + kBytesPerLine);
         for (std::size_t i = start; i < end; ++i)
-            out += (i == start ? " " : ", ") + hex(bytes[i], 2);
+            out += (i == start ? " " : ", ") + hex_text(bytes[i], 2);
         out += '\n';
     }
 }
@@ -292,7 +285,7 @@ class Listing {
         end_line();
     }
 
-    std::string label(std::uint16_t offset) const { return "L" + hex(offset, 4).substr(2); }
+    std::string label(std::uint16_t offset) const { return "L" + hex_text(offset, 4).substr(2); }
 
     std::string label_line(std::size_t offset) const {
         const auto at = static_cast<std::uint16_t>(offset);
@@ -301,7 +294,7 @@ class Listing {
 
     std::string target_text(std::uint16_t offset) const {
         if (offset == 0) return "0";
-        return labels_.contains(offset) ? label(offset) : hex(offset, 4);
+        return labels_.contains(offset) ? label(offset) : hex_text(offset, 4);
     }
 
     std::string render(const Pieces& pieces) const {

@@ -40,8 +40,12 @@ std::string operator_text(std::uint8_t byte) {
     if (kCharacterOperators.find(static_cast<char>(byte)) != std::string_view::npos) {
         return std::string(1, static_cast<char>(byte));
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "op(0x%02X)", byte);
+    return "op(" + hex_text(byte, 2) + ")";
+}
+
+std::string hex_text(std::uint64_t value, int digits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
     return text;
 }
 

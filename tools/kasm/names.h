@@ -22,6 +22,9 @@ std::string operator_text(std::uint8_t byte);
 // The byte of a punctuation operator or "neg"; nullopt for anything else.
 std::optional<std::uint8_t> operator_byte(std::string_view text);
 
+// "0x" and `digits` upper-case hex digits.
+std::string hex_text(std::uint64_t value, int digits);
+
 const kova::OpcodeInfo* find_opcode_named(std::string_view name);
 std::optional<std::uint8_t> function_named(std::string_view name);
 

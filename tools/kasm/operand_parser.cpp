@@ -234,24 +234,17 @@ void OperandParser::literal(const Token& number) {
                 throw SyntaxError("long literal out of range: " + number.text);
             }
             code_.byte(2);
-            const auto bits = static_cast<std::uint32_t>(value);
-            code_.word(static_cast<std::uint16_t>(bits & 0xFFFF));
-            code_.word(static_cast<std::uint16_t>(bits >> 16));
+            code_.dword(static_cast<std::uint32_t>(value));
             return;
         }
         case '!': {
             code_.byte(3);
-            const auto bits = std::bit_cast<std::uint32_t>(parse_float<float>(number));
-            code_.word(static_cast<std::uint16_t>(bits & 0xFFFF));
-            code_.word(static_cast<std::uint16_t>(bits >> 16));
+            code_.dword(std::bit_cast<std::uint32_t>(parse_float<float>(number)));
             return;
         }
         case '#': {
             code_.byte(4);
-            const auto bits = std::bit_cast<std::uint64_t>(parse_float<double>(number));
-            for (int shift = 0; shift < 64; shift += 16) {
-                code_.word(static_cast<std::uint16_t>((bits >> shift) & 0xFFFF));
-            }
+            code_.qword(std::bit_cast<std::uint64_t>(parse_float<double>(number)));
             return;
         }
         default: {
@@ -285,17 +278,13 @@ void OperandParser::word_element(const Token& word) {
     } else if (name == "single") {
         code_.byte(kLiteralClass);
         code_.byte(3);
-        const auto bits = static_cast<std::uint32_t>(parenthesized_integer(0, 0xFFFFFFFF));
-        code_.word(static_cast<std::uint16_t>(bits & 0xFFFF));
-        code_.word(static_cast<std::uint16_t>(bits >> 16));
+        code_.dword(static_cast<std::uint32_t>(parenthesized_integer(0, 0xFFFFFFFF)));
     } else if (name == "double") {
         code_.byte(kLiteralClass);
         code_.byte(4);
-        const auto bits = static_cast<std::uint64_t>(parenthesized_integer(
-            std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()));
-        for (int shift = 0; shift < 64; shift += 16) {
-            code_.word(static_cast<std::uint16_t>((bits >> shift) & 0xFFFF));
-        }
+        // The lexer keeps all 64 bits of a hex number, wrapping above INT64_MAX.
+        code_.qword(static_cast<std::uint64_t>(parenthesized_integer(
+            std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max())));
     } else if (name == "call") {
         tokens_.expect_punct("(");
         code_.byte(kVariableClass);
