@@ -1,5 +1,5 @@
 // Numbers written as text: the printf conversion "% g" with an exponent of at least
-// three digits, as the system has always shown them (" 1e+006", "-0.25").
+// three digits (" 1e+006", "-0.25").
 #pragma once
 
 #include <string>

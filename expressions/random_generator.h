@@ -1,5 +1,5 @@
-// The standard library's rand() of the old runtime: a 32-bit linear congruential
-// generator whose results are bits 16 to 30 of the new seed.
+// rand() of the programs: a 32-bit linear congruential generator whose results are
+// bits 16 to 30 of the new seed.
 #pragma once
 
 #include <cstdint>

@@ -36,7 +36,7 @@ StringSlot* find_slot(StringStorage& s, std::uint16_t id) {
 }
 
 std::uint32_t capacity_for(std::uint32_t length) {
-    // Computed in floating point, as the old system did: about a tenth more, at least 1.
+    // About a tenth more, at least 1, computed in floating point.
     const auto capacity = static_cast<std::uint32_t>(length + 0.1 * length);
     return capacity == length ? length + 1 : capacity;
 }

@@ -17,7 +17,7 @@ struct Runtime;
 // One record of the StringSlotTable.
 struct StringSlot {
     std::uint32_t offset = 0;    // in the StringPool
-    std::uint32_t capacity = 0;  // wider than the old 16 bits: long strings keep their size
+    std::uint32_t capacity = 0;  // 32 bits: a long string with its spare room exceeds 16
     std::uint16_t owner = 0;     // StringId, 0 for a released record
 };
 

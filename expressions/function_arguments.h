@@ -1,0 +1,28 @@
+// How a built-in function takes its arguments from the stack tops and leaves its result:
+// a number replaces the first numeric argument (or is pushed when there is none), a new
+// string is pushed, and a string edited in place stays in its slot.
+#pragma once
+
+#include <cstdint>
+
+#include "expressions/string_temporary.h"
+
+namespace kova {
+
+struct Runtime;
+
+// Numeric argument `index` (0 = the first) of `count`, the last one being on top.
+double number_argument(const Runtime& rt, std::uint16_t count, std::uint16_t index);
+// The result replaces the first of `count` numeric arguments; the others are removed.
+void give_number(Runtime& rt, std::uint16_t count, double result);
+// Removes `count` numeric arguments.
+void drop_numbers(Runtime& rt, std::uint16_t count);
+
+// String argument `index` (0 = the first) of `count`, the last one being on top.
+StringTemporary& string_argument(Runtime& rt, std::uint16_t count, std::uint16_t index);
+// Releases `count` string arguments.
+void drop_strings(Runtime& rt, std::uint16_t count);
+// Pushes a new string result.
+void give_string(Runtime& rt, StringTemporary result);
+
+}  // namespace kova

@@ -1,0 +1,25 @@
+// A built-in function applied to arguments on fresh stacks, for tables of cases.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "interpreter/runtime.h"
+
+namespace kova::testing {
+
+struct FunctionCase {
+    std::string_view function;  // its name in the function list
+    std::vector<double> numbers;
+    std::vector<std::string> strings;
+    std::variant<double, std::string> result;
+};
+
+// Pushes the arguments, applies the function and checks that only its result is left.
+void expect_function_result(Runtime& rt, const FunctionCase& c);
+
+std::string case_name(const FunctionCase& c, std::size_t index);
+
+}  // namespace kova::testing
