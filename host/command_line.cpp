@@ -18,6 +18,19 @@ bool parse_answers(const std::string& text, std::deque<int>& answers) {
     return !answers.empty();
 }
 
+// `\r` is Enter and `\\` a backslash; any other backslash stays as it is.
+std::string unescape_keys(const std::string& text) {
+    std::string keys;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'r' || text[i + 1] == '\\')) {
+            keys += text[++i] == 'r' ? '\r' : '\\';
+        } else {
+            keys += text[i];
+        }
+    }
+    return keys;
+}
+
 // Consumes the options at the front of `words`; returns the index of the first other word.
 std::variant<std::size_t, OptionError> parse_options(const std::vector<std::string>& words,
                                                      Options& options) {
@@ -38,6 +51,14 @@ std::variant<std::size_t, OptionError> parse_options(const std::vector<std::stri
             if (++i == words.size() || !parse_answers(words[i], options.answers)) {
                 return OptionError{"--answer needs button ids, as in --answer 6,1"};
             }
+        } else if (word == "--screenshot") {
+            if (++i == words.size() || words[i].empty()) {
+                return OptionError{"--screenshot needs a file name, as in --screenshot shot.png"};
+            }
+            options.screenshot = words[i];
+        } else if (word == "--keys") {
+            if (++i == words.size()) return OptionError{"--keys needs the text to type"};
+            options.keys = unescape_keys(words[i]);
         } else {
             return OptionError{"unknown option " + word};
         }
@@ -88,6 +109,9 @@ std::string usage_text() {
            "  --headless        run without a display; the text screen goes to stdout at exit\n"
            "  --answer N[,N...] answer message boxes with these button ids, in order\n"
            "  --virtual-time    timers fire at once, in order, on a virtual clock\n"
+           "  --keys TEXT       type TEXT one key at a time as the program asks for keys\n"
+           "                    (\\r is Enter, \\\\ a backslash)\n"
+           "  --screenshot FILE save the main window's client area as a PNG file at exit\n"
            "  --help            show this text\n"
            "  --version         show kova's version\n"
            "\n"

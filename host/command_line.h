@@ -12,6 +12,8 @@ struct Options {
     bool headless = false;
     bool virtual_time = false;
     std::deque<int> answers;
+    std::string screenshot;  // PNG file for the main window's client area at exit
+    std::string keys;        // UTF-8 text typed one key at a time; escapes already resolved
     bool help = false;
     bool version = false;
     // PROGRAM and its ARGUMENTS joined by single blanks, as the program receives them.

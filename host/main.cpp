@@ -1,11 +1,13 @@
 // kova: runs a ProgramImage, or the image bound behind this executable.
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "host/bound_image.h"
 #include "host/command_line.h"
 #include "host/process_start.h"
 #include "interpreter/runtime.h"
+#include "platform/kernel/text_encoding.h"
 #include "platform/platform.h"
 
 #ifndef KOVA_VERSION
@@ -42,13 +44,21 @@ int main(int argc, char** argv) {
         return static_cast<int>(ExitStatus::LoadFailed);
     }
 
-    // Until the desktop backend exists, every run is headless.
     platform::PlatformOptions platform_options;
     platform_options.virtual_time = options.virtual_time;
     platform_options.answers = options.answers;
-    auto platform = platform::Platform::headless(platform_options, std::cerr);
+    platform_options.keys = platform::utf8_to_ansi(options.keys);
+    // The desktop when there is one, unless asked not to use it.
+    std::unique_ptr<platform::Platform> platform;
+    if (!options.headless) platform = platform::Platform::desktop(platform_options);
+    if (!platform) platform = platform::Platform::headless(platform_options, std::cerr);
 
     kova::Runtime rt(*platform);
     rt.binding = binding;
-    return kova::WinMain(rt, options.command_line);
+    const int status = kova::WinMain(rt, options.command_line);
+    if (!options.screenshot.empty() &&
+        !platform->write_screenshot(rt.host.MainWindow, options.screenshot)) {
+        std::cerr << "kova: cannot write the screenshot " << options.screenshot << "\n";
+    }
+    return status;
 }

@@ -1,18 +1,46 @@
 #include "platform/platform.h"
 
 #include "platform/backends/headless_backend.h"
+#include "platform/backends/sdl_backend.h"
 
 namespace platform {
 
-Platform::Platform(std::unique_ptr<Clock> clock, std::unique_ptr<Backend> backend)
+Platform::Platform(std::unique_ptr<Clock> clock, std::unique_ptr<Backend> backend,
+                   const PlatformOptions& options)
     : clock_(std::move(clock)),
       backend_(std::move(backend)),
-      user_(std::make_unique<WindowManager>(*clock_, *backend_)) {}
+      gdi_(std::make_unique<Gdi>()),
+      user_(std::make_unique<WindowManager>(*clock_, *backend_, *gdi_)) {
+    user_->set_key_script(options.keys);
+}
 
 std::unique_ptr<Platform> Platform::headless(const PlatformOptions& options, std::ostream& log) {
     auto clock = options.virtual_time ? make_virtual_clock() : make_monotonic_clock();
     auto backend = std::make_unique<HeadlessBackend>(log, options.answers);
-    return std::unique_ptr<Platform>(new Platform(std::move(clock), std::move(backend)));
+    HeadlessBackend* input = backend.get();
+    auto platform =
+        std::unique_ptr<Platform>(new Platform(std::move(clock), std::move(backend), options));
+    platform->headless_ = input;
+    return platform;
+}
+
+std::unique_ptr<Platform> Platform::desktop(const PlatformOptions& options) {
+    auto backend = SdlBackend::open();
+    if (!backend) return nullptr;
+    auto clock = options.virtual_time ? make_virtual_clock() : make_monotonic_clock();
+    return std::unique_ptr<Platform>(new Platform(std::move(clock), std::move(backend), options));
+}
+
+bool Platform::write_screenshot(HWND hwnd, const std::string& path) {
+    const auto surface = user_->surface_of(hwnd);
+    if (!surface) return false;
+    const RECT client = user_->client_on_surface(hwnd);
+    Surface shot(client.right - client.left, client.bottom - client.top);
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            shot.set_pixel(x, y, surface->pixel(client.left + x, client.top + y));
+    }
+    return shot.write_png(path);
 }
 
 }  // namespace platform

@@ -4,33 +4,49 @@
 #include <deque>
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "platform/backends/backend.h"
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/window_manager.h"
 
 namespace platform {
 
+class HeadlessBackend;
+
 struct PlatformOptions {
     bool virtual_time = false;
     std::deque<int> answers;  // message-box buttons to answer with, in order
+    std::string keys;         // Windows-1252 text typed one key at a time on request
 };
 
 class Platform {
   public:
     // The headless platform: message boxes are written to `log`.
     static std::unique_ptr<Platform> headless(const PlatformOptions& options, std::ostream& log);
+    // Real windows on the desktop; none when no display can be opened.
+    static std::unique_ptr<Platform> desktop(const PlatformOptions& options);
 
     Clock& clock() { return *clock_; }
     Backend& backend() { return *backend_; }
+    Gdi& gdi() { return *gdi_; }
     WindowManager& user() { return *user_; }
+    // The test API of the headless backend; null on the desktop.
+    HeadlessBackend* headless_input() { return headless_; }
+
+    // Saves the client area of a window as a PNG file.
+    bool write_screenshot(HWND hwnd, const std::string& path);
 
   private:
-    Platform(std::unique_ptr<Clock> clock, std::unique_ptr<Backend> backend);
+    Platform(std::unique_ptr<Clock> clock, std::unique_ptr<Backend> backend,
+             const PlatformOptions& options);
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Gdi> gdi_;
     std::unique_ptr<WindowManager> user_;
+    HeadlessBackend* headless_ = nullptr;
 };
 
 }  // namespace platform

@@ -1,29 +1,78 @@
-// What a display backend gives the window manager: input turned into messages,
-// a way to wait for it, and message boxes shown to the user.
+// What a display backend gives the window manager: input, a way to wait for it, the
+// presentation of top-level windows, and message boxes where it has no screen.
 #pragma once
 
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/surface.h"
 #include "platform/kernel/clock.h"
 #include "platform/types.h"
 
 namespace platform {
 
+// Raw input, before the window manager turns it into messages for the right window.
+struct InputEvent {
+    enum class Kind {
+        KeyDown,     // key: a virtual key
+        KeyUp,       // key: a virtual key
+        Char,        // key: a Windows-1252 character code
+        MouseMove,   // position
+        ButtonDown,  // position; button 1 left, 2 right
+        ButtonUp,    // position; button
+        Close,       // the desktop's close box of `window`
+        Resized,     // position: the new client width and height of `window`
+        Moved,       // position: the new screen position of the client area of `window`
+        Minimized,
+        Restored,
+        Maximized,
+    };
+    Kind kind = Kind::MouseMove;
+    // A top-level window, with `position` in the pixels of its surface; 0 for screen pixels.
+    HWND window = 0;
+    POINT position;
+    WPARAM key = 0;
+    int button = 1;
+};
+
+// A top-level window as the display shows it.
+struct WindowView {
+    HWND hwnd = 0;
+    std::string_view title;
+    RECT surface_rect;  // where the surface lies on the screen
+    bool visible = false;
+    ShowState show = ShowState::Normal;
+    bool resizable = false;
+    const Surface* surface = nullptr;
+};
+
 class Backend {
   public:
     virtual ~Backend() = default;
 
-    // Appends the input messages that arrived since the last call.
-    virtual void poll_input(std::vector<MSG>& input) = 0;
+    // Appends the input that arrived since the last call.
+    virtual void poll_input(std::vector<InputEvent>& input) = 0;
 
     // Blocks until input may have arrived or the real-clock deadline passes.
     // Returns false when no input can ever arrive and there is no deadline.
     virtual bool wait_for_input(std::optional<Milliseconds> deadline, const Clock& clock) = 0;
 
-    // Shows a modal message box and returns the id of the button chosen.
-    virtual int message_box(std::string_view text, std::string_view caption, UINT type) = 0;
+    // Logs and answers a message box without showing it; none when the backend has a
+    // screen, where the window manager shows its own modal box.
+    virtual std::optional<int> answer_message_box(std::string_view text, std::string_view caption,
+                                                  UINT type) = 0;
+
+    // The size of the screen.
+    virtual POINT screen_size() const = 0;
+
+    // Top-level windows: created or changed, destroyed, and their pixels to show.
+    virtual void show_window(const WindowView&) {}
+    virtual void forget_window(HWND) {}
+    virtual void present(const WindowView&) {}
+    // The cursor shape (an IDC_ id, 0 for none) and its position on the screen.
+    virtual void set_cursor(HCURSOR) {}
+    virtual void warp_cursor(POINT) {}
 };
 
 // The button a message box of this type gives when the user just presses Enter.

@@ -48,16 +48,34 @@ int default_button(UINT type) {
 HeadlessBackend::HeadlessBackend(std::ostream& log, std::deque<int> answers)
     : log_(log), answers_(std::move(answers)) {}
 
-void HeadlessBackend::poll_input(std::vector<MSG>&) {}
+void HeadlessBackend::poll_input(std::vector<InputEvent>& input) {
+    input.insert(input.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+}
+
+void HeadlessBackend::press_key(WPARAM key, std::uint8_t ch) {
+    using Kind = InputEvent::Kind;
+    inject(InputEvent{Kind::KeyDown, 0, {}, key, 1});
+    if (ch != 0) inject(InputEvent{Kind::Char, 0, {}, ch, 1});
+    inject(InputEvent{Kind::KeyUp, 0, {}, key, 1});
+}
+
+void HeadlessBackend::click(POINT screen) {
+    using Kind = InputEvent::Kind;
+    for (Kind kind : {Kind::MouseMove, Kind::ButtonDown, Kind::ButtonUp})
+        inject(InputEvent{kind, 0, screen, 0, 1});
+}
 
 bool HeadlessBackend::wait_for_input(std::optional<Milliseconds> deadline, const Clock& clock) {
+    if (!pending_.empty()) return true;
     if (!deadline) return false;
     const Milliseconds now = clock.now();
     if (*deadline > now) std::this_thread::sleep_for(std::chrono::milliseconds(*deadline - now));
     return true;
 }
 
-int HeadlessBackend::message_box(std::string_view text, std::string_view caption, UINT type) {
+std::optional<int> HeadlessBackend::answer_message_box(std::string_view text,
+                                                       std::string_view caption, UINT type) {
     log_ << "MessageBox [" << one_line(caption) << "]: " << one_line(text) << '\n' << std::flush;
     if (answers_.empty()) return default_button(type);
     const int answer = answers_.front();

@@ -1,9 +1,11 @@
-// The backend without a display: message boxes go to stderr as one line each and are
-// answered from a script of button ids, or with their default button.
+// The backend without a display: windows live in memory on a fixed 1024 x 768 screen,
+// message boxes go to a log as one line each and are answered from a script of button
+// ids or with their default button, and tests inject keys and clicks.
 #pragma once
 
 #include <deque>
 #include <iosfwd>
+#include <vector>
 
 #include "platform/backends/backend.h"
 
@@ -13,13 +15,23 @@ class HeadlessBackend final : public Backend {
   public:
     HeadlessBackend(std::ostream& log, std::deque<int> answers);
 
-    void poll_input(std::vector<MSG>& input) override;
+    void poll_input(std::vector<InputEvent>& input) override;
     bool wait_for_input(std::optional<Milliseconds> deadline, const Clock& clock) override;
-    int message_box(std::string_view text, std::string_view caption, UINT type) override;
+    std::optional<int> answer_message_box(std::string_view text, std::string_view caption,
+                                          UINT type) override;
+    POINT screen_size() const override { return POINT{1024, 768}; }
+
+    // The test API: input that the window manager picks up at its next look.
+    void inject(const InputEvent& event) { pending_.push_back(event); }
+    // A key pressed and released, typing `ch` when it is not 0.
+    void press_key(WPARAM key, std::uint8_t ch = 0);
+    // A left click at a point of the screen.
+    void click(POINT screen);
 
   private:
     std::ostream& log_;
     std::deque<int> answers_;
+    std::vector<InputEvent> pending_;
 };
 
 }  // namespace platform

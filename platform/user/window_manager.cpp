@@ -1,17 +1,19 @@
+// Window classes, creation and destruction, text and style.
 #include "platform/user/window_manager.h"
 
 #include <algorithm>
 
 namespace platform {
 
-WindowManager::WindowManager(Clock& clock, Backend& backend) : clock_(clock), backend_(backend) {}
+WindowManager::WindowManager(Clock& clock, Backend& backend, Gdi& gdi)
+    : clock_(clock), backend_(backend), gdi_(gdi) {}
 
-WindowManager::Window* WindowManager::find(HWND hwnd) {
+Window* WindowManager::find(HWND hwnd) {
     auto it = windows_.find(hwnd);
     return it == windows_.end() ? nullptr : &it->second;
 }
 
-const WindowManager::Window* WindowManager::find(HWND hwnd) const {
+const Window* WindowManager::find(HWND hwnd) const {
     auto it = windows_.find(hwnd);
     return it == windows_.end() ? nullptr : &it->second;
 }
@@ -23,37 +25,91 @@ BOOL WindowManager::RegisterClass(const WNDCLASS& wc) {
 }
 
 HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view title,
-                                 std::uint32_t style, HWND parent) {
+                                 std::uint32_t style, int x, int y, int width, int height,
+                                 HWND parent, int id) {
     auto cls = classes_.find(class_name);
     if (cls == classes_.end()) return 0;
-    const HWND hwnd = next_handle_++;
+    if ((style & WS_CHILD) && !find(parent)) return 0;
     Window window;
     window.class_name = std::string(class_name);
     window.text = std::string(title);
-    window.style = style;
-    window.parent = parent;
-    window.visible = (style & WS_VISIBLE) != 0;
+    window.style = style & ~WS_VISIBLE;
+    window.class_style = cls->second.style;
+    window.background = cls->second.hbrBackground;
     window.proc = cls->second.lpfnWndProc;
-    windows_.emplace(hwnd, std::move(window));
+    window.enabled = (style & WS_DISABLED) == 0;
+    if (style & WS_CHILD) {
+        window.parent = parent;
+        window.id = id;
+    } else {
+        window.owner = parent;
+        window.menu_bar = !cls->second.lpszMenuName.empty();
+    }
+    const RECT fallback = default_rect(style, parent);
+    window.rect =
+        RECT{x == CW_USEDEFAULT ? fallback.left : x, y == CW_USEDEFAULT ? fallback.top : y, 0, 0};
+    window.rect.right =
+        window.rect.left + (width == CW_USEDEFAULT ? fallback.right - fallback.left : width);
+    window.rect.bottom =
+        window.rect.top + (height == CW_USEDEFAULT ? fallback.bottom - fallback.top : height);
+    window.restored = window.rect;
+    const HWND hwnd = create_window(std::move(window));
     if (SendMessage(hwnd, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(hwnd);
         return 0;
     }
+    if (!find(hwnd)) return 0;
+    RECT client;
+    GetClientRect(hwnd, client);
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, (client.bottom << 16) | (client.right & 0xFFFF));
+    const POINT origin = client_origin_on_screen(hwnd);
+    POINT in_parent = origin;
+    if (parent && (style & WS_CHILD)) ScreenToClient(parent, in_parent);
+    SendMessage(hwnd, WM_MOVE, 0, (in_parent.y << 16) | (in_parent.x & 0xFFFF));
+    if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
+    return find(hwnd) ? hwnd : 0;
+}
+
+HWND WindowManager::create_window(Window window) {
+    const HWND hwnd = next_handle_++;
+    const bool top_level = !window.is_child();
+    windows_.emplace(hwnd, std::move(window));
+    if (top_level) fit_surface(hwnd);
     return hwnd;
 }
 
 BOOL WindowManager::DestroyWindow(HWND hwnd) {
-    if (!find(hwnd)) return 0;
-    std::vector<HWND> children;
-    for (const auto& [handle, window] : windows_) {
-        if (window.parent == hwnd) children.push_back(handle);
+    Window* window = find(hwnd);
+    if (!window) return 0;
+    if (window->visible && window->is_child()) {
+        RECT area = window->rect;
+        invalidate(window->parent, area, true);
     }
-    for (HWND child : children)
-        DestroyWindow(child);
+    std::vector<HWND> dependants;
+    for (const auto& [handle, other] : windows_) {
+        if (other.parent == hwnd || other.owner == hwnd) dependants.push_back(handle);
+    }
+    for (HWND dependant : dependants)
+        DestroyWindow(dependant);
     SendMessage(hwnd, WM_DESTROY, 0, 0);
+    if (focus_ == hwnd) focus_ = 0;
+    if (capture_ == hwnd) capture_ = 0;
+    if (mouse_over_ == hwnd) mouse_over_ = 0;
+    const bool was_active = active_ == hwnd;
+    if (was_active) active_ = 0;
+    backend_.forget_window(hwnd);
     windows_.erase(hwnd);
     for (auto it = timers_.begin(); it != timers_.end();) {
         it = it->first.first == hwnd ? timers_.erase(it) : std::next(it);
+    }
+    if (was_active) {
+        // The most recent visible top-level window takes over.
+        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+            if (!it->second.is_child() && it->second.visible && it->second.enabled) {
+                SetActiveWindow(it->first);
+                break;
+            }
+        }
     }
     return 1;
 }
@@ -62,31 +118,47 @@ BOOL WindowManager::IsWindow(HWND hwnd) const {
     return find(hwnd) != nullptr;
 }
 
-BOOL WindowManager::ShowWindow(HWND hwnd, int show) {
-    Window* window = find(hwnd);
-    if (!window) return 0;
-    const BOOL was_visible = window->visible;
-    window->visible = show != SW_HIDE;
-    return was_visible;
-}
-
-void WindowManager::UpdateWindow(HWND) {}
-
-BOOL WindowManager::EnableWindow(HWND hwnd, BOOL enable) {
-    Window* window = find(hwnd);
-    if (!window) return 0;
-    const BOOL was_disabled = !window->enabled;
-    window->enabled = enable != 0;
-    return was_disabled;
-}
-
-BOOL WindowManager::IsWindowEnabled(HWND hwnd) const {
+HWND WindowManager::GetParent(HWND hwnd) const {
     const Window* window = find(hwnd);
-    return window && window->enabled;
+    if (!window) return 0;
+    return window->is_child() ? window->parent : window->owner;
+}
+
+int WindowManager::GetDlgCtrlID(HWND hwnd) const {
+    const Window* window = find(hwnd);
+    return window ? window->id : 0;
+}
+
+HWND WindowManager::GetDlgItem(HWND parent, int id) const {
+    for (const auto& [handle, window] : windows_) {
+        if (window.parent == parent && window.is_child() && window.id == id) return handle;
+    }
+    return 0;
+}
+
+std::vector<HWND> WindowManager::children(HWND parent) const {
+    std::vector<HWND> found;
+    for (const auto& [handle, window] : windows_) {
+        if (window.is_child() && window.parent == parent) found.push_back(handle);
+    }
+    return found;
+}
+
+HWND WindowManager::top_level_of(HWND hwnd) const {
+    const Window* window = find(hwnd);
+    // A chain of parents is short; the bound guards against a damaged one.
+    for (int depth = 0; window && window->is_child() && depth < 64; ++depth) {
+        hwnd = window->parent;
+        window = find(hwnd);
+    }
+    return window ? hwnd : 0;
 }
 
 void WindowManager::SetWindowText(HWND hwnd, std::string_view text) {
-    if (Window* window = find(hwnd)) window->text = std::string(text);
+    Window* window = find(hwnd);
+    if (!window) return;
+    window->text = std::string(text);
+    sync_display(hwnd);
 }
 
 std::string WindowManager::GetWindowText(HWND hwnd) const {
@@ -94,148 +166,71 @@ std::string WindowManager::GetWindowText(HWND hwnd) const {
     return window ? window->text : std::string();
 }
 
-LRESULT WindowManager::DefWindowProc(HWND hwnd, UINT msg, WPARAM, LPARAM) {
-    if (msg == WM_CLOSE) DestroyWindow(hwnd);
-    return 0;
+int WindowManager::GetWindowTextLength(HWND hwnd) const {
+    const Window* window = find(hwnd);
+    return window ? static_cast<int>(window->text.size()) : 0;
 }
 
-BOOL WindowManager::PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (hwnd != 0 && !find(hwnd)) return 0;
-    posted_.push_back(MSG{hwnd, msg, wParam, lParam});
-    return 1;
+std::uint32_t WindowManager::GetWindowStyle(HWND hwnd) const {
+    const Window* window = find(hwnd);
+    if (!window) return 0;
+    return window->style | (window->visible ? WS_VISIBLE : 0) | (window->enabled ? 0 : WS_DISABLED);
 }
 
-LRESULT WindowManager::SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+std::uint32_t WindowManager::SetWindowStyle(HWND hwnd, std::uint32_t style) {
     Window* window = find(hwnd);
     if (!window) return 0;
-    if (window->dialog_proc) {
-        // Copy: the procedure may end or destroy the dialog.
-        DLGPROC proc = window->dialog_proc;
-        return proc(hwnd, msg, wParam, lParam);
+    const std::uint32_t old = GetWindowStyle(hwnd);
+    // The kind of window (child or top level) stays what it was made as.
+    window->style = (style & ~(WS_VISIBLE | WS_DISABLED | WS_CHILD)) | (window->style & WS_CHILD);
+    window->enabled = (style & WS_DISABLED) == 0;
+    if (!window->is_child()) fit_surface(hwnd);
+    return old;
+}
+
+BOOL WindowManager::set_menu_bar(HWND hwnd, bool shown) {
+    Window* window = find(hwnd);
+    if (!window || window->is_child()) return 0;
+    if (window->menu_bar != shown) {
+        window->menu_bar = shown;
+        place(hwnd, window->rect, true);
+        fit_surface(hwnd);
+        SendMessage(hwnd, WM_NCPAINT, 0, 0);
     }
-    if (!window->proc) return DefWindowProc(hwnd, msg, wParam, lParam);
-    WNDPROC proc = window->proc;
-    return proc(hwnd, msg, wParam, lParam);
-}
-
-void WindowManager::PostQuitMessage(int exit_code) {
-    quit_code_ = exit_code;
-}
-
-std::optional<MSG> WindowManager::next_input() {
-    backend_.poll_input(input_);
-    if (input_.empty()) return std::nullopt;
-    MSG msg = input_.front();
-    input_.erase(input_.begin());
-    return msg;
-}
-
-std::optional<MSG> WindowManager::due_timer() {
-    const Milliseconds now = clock_.now();
-    auto due = timers_.end();
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if (it->second.due <= now && (due == timers_.end() || it->second.due < due->second.due)) {
-            due = it;
-        }
-    }
-    if (due == timers_.end()) return std::nullopt;
-    due->second.due = now + due->second.elapse;
-    return MSG{due->first.first, WM_TIMER, due->first.second, 0};
-}
-
-std::optional<Milliseconds> WindowManager::next_timer_due() const {
-    std::optional<Milliseconds> next;
-    for (const auto& [key, timer] : timers_) {
-        if (!next || timer.due < *next) next = timer.due;
-    }
-    return next;
-}
-
-BOOL WindowManager::GetMessage(MSG& msg) {
-    for (;;) {
-        if (!posted_.empty()) {
-            msg = posted_.front();
-            posted_.pop_front();
-            return 1;
-        }
-        if (quit_code_) {
-            msg = MSG{0, WM_QUIT, static_cast<WPARAM>(*quit_code_), 0};
-            return 0;
-        }
-        if (auto input = next_input()) {
-            msg = *input;
-            return 1;
-        }
-        if (auto timer = due_timer()) {
-            msg = *timer;
-            return 1;
-        }
-        const std::optional<Milliseconds> deadline = next_timer_due();
-        if (deadline && clock_.is_virtual()) {
-            clock_.advance_to(*deadline);
-            continue;
-        }
-        if (!backend_.wait_for_input(deadline, clock_)) {
-            // Nothing can ever arrive: the program would wait for ever.
-            quit_code_ = 0;
-        }
-    }
-}
-
-LRESULT WindowManager::DispatchMessage(const MSG& msg) {
-    ++stats_.dispatched;
-    return SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-}
-
-UINT WindowManager::SetTimer(HWND hwnd, UINT id, UINT elapse_ms) {
-    ++stats_.set_timer_calls;
-    if (hwnd != 0 && !find(hwnd)) return 0;
-    timers_[{hwnd, id}] = Timer{elapse_ms, clock_.now() + elapse_ms};
-    return id == 0 ? 1 : id;
-}
-
-BOOL WindowManager::KillTimer(HWND hwnd, UINT id) {
-    return timers_.erase({hwnd, id}) != 0;
-}
-
-int WindowManager::DialogBox(std::string_view template_name, HWND owner, DLGPROC proc) {
-    const HWND dialog = next_handle_++;
-    Window window;
-    window.class_name = "#32770";
-    window.text = std::string(template_name);
-    window.parent = owner;
-    window.dialog_proc = std::move(proc);
-    windows_.emplace(dialog, std::move(window));
-
-    EnableWindow(owner, 0);
-    SendMessage(dialog, WM_INITDIALOG, 0, 0);
-    MSG msg;
-    for (;;) {
-        Window* self = find(dialog);
-        if (!self || self->dialog_result) break;
-        if (!GetMessage(msg)) {
-            // Leave the quit for the outer loop.
-            quit_code_ = msg.wParam;
-            break;
-        }
-        DispatchMessage(msg);
-    }
-    const Window* self = find(dialog);
-    const int result = self && self->dialog_result ? *self->dialog_result : -1;
-    EnableWindow(owner, 1);
-    windows_.erase(dialog);
-    return result;
-}
-
-BOOL WindowManager::EndDialog(HWND dialog, int result) {
-    Window* window = find(dialog);
-    if (!window || !window->dialog_proc) return 0;
-    window->dialog_result = result;
     return 1;
 }
 
-int WindowManager::MessageBox(HWND, std::string_view text, std::string_view caption, UINT type) {
-    return backend_.message_box(text, caption, type);
+bool WindowManager::has_menu_bar(HWND hwnd) const {
+    const Window* window = find(hwnd);
+    return window && window->menu_bar;
+}
+
+LRESULT WindowManager::DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+    switch (msg) {
+        case WM_CLOSE:
+            DestroyWindow(hwnd);
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            BeginPaint(hwnd, paint);
+            EndPaint(hwnd, paint);
+            return 0;
+        }
+        case WM_ERASEBKGND: {
+            const Window* window = find(hwnd);
+            if (!window || !window->background) return 0;
+            RECT client;
+            GetClientRect(hwnd, client);
+            return gdi_.FillRect(static_cast<HDC>(wParam), client, window->background);
+        }
+        case WM_ACTIVATE:
+            if (wParam != WA_INACTIVE && top_level_of(focus_) != hwnd) SetFocus(hwnd);
+            return 0;
+        case WM_GETTEXTLENGTH:
+            return GetWindowTextLength(hwnd);
+        default:
+            return 0;
+    }
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
-// Windows, window procedures, the message queue, timers and modal loops.
+// Windows, window procedures, the message queue, painting, input, timers and modal loops.
 // Message order: sent messages run at once; then posted messages in order; then input;
-// then WM_TIMER for due timers. Modal loops dispatch to every window.
+// then WM_PAINT for windows that need painting; then WM_TIMER for due timers. Modal loops
+// dispatch to every window.
 #pragma once
 
 #include <cstdint>
@@ -14,18 +15,17 @@
 #include <vector>
 
 #include "platform/backends/backend.h"
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/types.h"
+#include "platform/user/window.h"
 
 namespace platform {
-
-using WNDPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
-// A dialog procedure answers TRUE for a message it handled.
-using DLGPROC = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;
 
 struct WNDCLASS {
     UINT style = 0;
     WNDPROC lpfnWndProc;
+    HBRUSH hbrBackground = 0;
     std::string lpszMenuName;
     std::string lpszClassName;
 };
@@ -38,29 +38,109 @@ struct WindowManagerStats {
 
 class WindowManager {
   public:
-    WindowManager(Clock& clock, Backend& backend);
+    WindowManager(Clock& clock, Backend& backend, Gdi& gdi);
 
     BOOL RegisterClass(const WNDCLASS& wc);
     // WM_CREATE is sent before the handle is returned; a -1 answer destroys the window.
+    // Child windows take `id` as their control id.
     HWND CreateWindow(std::string_view class_name, std::string_view title, std::uint32_t style,
-                      HWND parent);
+                      int x, int y, int width, int height, HWND parent, int id = 0);
+    HWND CreateWindow(std::string_view class_name, std::string_view title, std::uint32_t style,
+                      HWND parent) {
+        return CreateWindow(class_name, title, style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, parent);
+    }
     BOOL DestroyWindow(HWND hwnd);
     BOOL IsWindow(HWND hwnd) const;
-    BOOL ShowWindow(HWND hwnd, int show);
-    void UpdateWindow(HWND hwnd);
-    BOOL EnableWindow(HWND hwnd, BOOL enable);
-    BOOL IsWindowEnabled(HWND hwnd) const;
-    void SetWindowText(HWND hwnd, std::string_view text);
-    std::string GetWindowText(HWND hwnd) const;
+    HWND GetParent(HWND hwnd) const;
+    int GetDlgCtrlID(HWND hwnd) const;
+    HWND GetDlgItem(HWND parent, int id) const;
+    std::vector<HWND> children(HWND parent) const;
     LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+    // Text and style.
+    void SetWindowText(HWND hwnd, std::string_view text);
+    std::string GetWindowText(HWND hwnd) const;
+    int GetWindowTextLength(HWND hwnd) const;
+    std::uint32_t GetWindowStyle(HWND hwnd) const;
+    std::uint32_t SetWindowStyle(HWND hwnd, std::uint32_t style);
+    // Gives a top-level window a menu bar strip above its client area, or takes it away.
+    BOOL set_menu_bar(HWND hwnd, bool shown);
+    bool has_menu_bar(HWND hwnd) const;
+
+    // Showing and geometry.
+    BOOL ShowWindow(HWND hwnd, int show);
+    BOOL IsWindowVisible(HWND hwnd) const;
+    BOOL IsIconic(HWND hwnd) const;
+    BOOL IsZoomed(HWND hwnd) const;
+    BOOL OpenIcon(HWND hwnd) { return ShowWindow(hwnd, SW_RESTORE); }
+    BOOL CloseWindow(HWND hwnd) { return ShowWindow(hwnd, SW_MINIMIZE); }
+    BOOL FlashWindow(HWND hwnd, BOOL) { return IsWindow(hwnd) && hwnd == active_; }
+    BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+    BOOL GetWindowRect(HWND hwnd, RECT& rect) const;
+    BOOL GetClientRect(HWND hwnd, RECT& rect) const;
+    void ScreenToClient(HWND hwnd, POINT& point) const;
+    void ClientToScreen(HWND hwnd, POINT& point) const;
+    HWND WindowFromPoint(POINT screen) const;
+    int GetSystemMetrics(int index) const;
+    COLORREF GetSysColor(int index) const;
+
+    // Enabling, focus and activation.
+    BOOL EnableWindow(HWND hwnd, BOOL enable);
+    BOOL IsWindowEnabled(HWND hwnd) const;
+    HWND SetFocus(HWND hwnd);
+    HWND GetFocus() const { return focus_; }
+    HWND SetActiveWindow(HWND hwnd);
+    HWND GetActiveWindow() const { return active_; }
+
+    // Painting. A DC of a window draws in its client pixels, clipped to what it shows.
+    HDC GetDC(HWND hwnd);
+    int ReleaseDC(HWND hwnd, HDC hdc);
+    // The DC of the menu bar strip of a top-level window.
+    HDC GetMenuBarDC(HWND hwnd);
+    void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+    void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
+    void ValidateRect(HWND hwnd, const RECT* rect);
+    BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) const;
+    HDC BeginPaint(HWND hwnd, PAINTSTRUCT& paint);
+    void EndPaint(HWND hwnd, const PAINTSTRUCT& paint);
+    // Sends WM_PAINT at once when the window needs painting.
+    void UpdateWindow(HWND hwnd);
+    // Moves the client pixels by (dx, dy) and invalidates the strip uncovered.
+    void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
+    // The pixels a window shows: its top-level surface, and the client area's place on it.
+    std::shared_ptr<Surface> surface_of(HWND hwnd) const;
+    RECT client_on_surface(HWND hwnd) const;
+
+    // Messages.
     BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     // Waits for the next message; false when it is WM_QUIT.
     BOOL GetMessage(MSG& msg);
+    // Takes the next message without waiting; false when there is none.
+    BOOL PeekMessage(MSG& msg);
     void TranslateMessage(const MSG&) {}
     LRESULT DispatchMessage(const MSG& msg);
     void PostQuitMessage(int exit_code);
+
+    // Mouse and cursor.
+    HWND SetCapture(HWND hwnd);
+    void ReleaseCapture();
+    HWND GetCapture() const { return capture_; }
+    void GetCursorPos(POINT& point) const { point = cursor_pos_; }
+    void SetCursorPos(int x, int y);
+    HCURSOR LoadCursor(int instance, int id) const;
+    HCURSOR SetCursor(HCURSOR cursor);
+    UINT GetDoubleClickTime() const { return 500; }
+
+    // Text typed by script (--keys): each call types the next character into the focused
+    // window as WM_KEYDOWN, WM_CHAR and WM_KEYUP; false when the script is used up.
+    void set_key_script(std::string ansi) {
+        key_script_ = std::deque<char>(ansi.begin(), ansi.end());
+    }
+    bool type_scripted_key();
+    // Queues the messages of one typed Windows-1252 character.
+    void type_character(std::uint8_t ch);
 
     UINT SetTimer(HWND hwnd, UINT id, UINT elapse_ms);
     BOOL KillTimer(HWND hwnd, UINT id);
@@ -71,41 +151,70 @@ class WindowManager {
     BOOL EndDialog(HWND dialog, int result);
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type);
 
+    // Shows what changed on the display.
+    void present();
+
     const WindowManagerStats& stats() const { return stats_; }
+    Gdi& gdi() { return gdi_; }
 
   private:
-    struct Window {
-        std::string class_name;
-        std::string text;
-        std::uint32_t style = 0;
-        HWND parent = 0;
-        bool visible = false;
-        bool enabled = true;
-        WNDPROC proc;
-        // Modal dialog state.
-        DLGPROC dialog_proc;
-        std::optional<int> dialog_result;
-    };
     struct Timer {
         UINT elapse = 0;
         Milliseconds due = 0;
     };
+    struct LastClick {
+        HWND hwnd = 0;
+        POINT position;
+        Milliseconds time = 0;
+    };
 
     Window* find(HWND hwnd);
     const Window* find(HWND hwnd) const;
+    HWND top_level_of(HWND hwnd) const;
+    RECT client_insets(const Window& window) const;
+    RECT client_rect_in_window(const Window& window) const;
+    POINT client_origin_on_screen(HWND hwnd) const;
+    RECT visible_client_on_surface(HWND hwnd) const;
+    RECT default_rect(std::uint32_t style, HWND parent);
+    void place(HWND hwnd, RECT rect, bool repaint);
+    void fit_surface(HWND hwnd);
+    void sync_display(HWND hwnd);
+    WindowView view_of(HWND hwnd, const Window& window) const;
+    bool is_shown(HWND hwnd) const;
+    void invalidate(HWND hwnd, RECT rect, bool erase);
+    std::optional<MSG> next_paint();
     std::optional<MSG> next_input();
+    void translate(const InputEvent& event);
+    void mouse_input(const InputEvent& event);
+    HWND child_at(HWND hwnd, POINT client) const;
     std::optional<MSG> due_timer();
     std::optional<Milliseconds> next_timer_due() const;
+    std::optional<MSG> next_message();
+    HWND create_window(Window window);
+    int modal_loop(HWND dialog, HWND owner);
+    int run_message_box(HWND owner, std::string_view text, std::string_view caption, UINT type);
 
     Clock& clock_;
     Backend& backend_;
+    Gdi& gdi_;
     std::map<std::string, WNDCLASS, std::less<>> classes_;
     std::map<HWND, Window> windows_;
     HWND next_handle_ = 1;
     std::deque<MSG> posted_;
-    std::vector<MSG> input_;
+    std::deque<MSG> input_;
     std::map<std::pair<HWND, UINT>, Timer> timers_;
     std::optional<int> quit_code_;
+    HWND focus_ = 0;
+    HWND active_ = 0;
+    HWND capture_ = 0;
+    HWND mouse_over_ = 0;
+    POINT cursor_pos_;
+    HCURSOR cursor_ = IDC_ARROW;
+    int buttons_ = 0;  // MK_ bits held down
+    LastClick last_click_;
+    std::deque<char> key_script_;
+    int cascade_ = 0;
+    std::uint64_t paints_begun_ = 0;
     WindowManagerStats stats_;
 };
 

@@ -1,0 +1,303 @@
+#include "platform/backends/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "platform/backends/sdl_keys.h"
+#include "platform/kernel/text_encoding.h"
+
+namespace platform {
+namespace {
+
+// The desktop is asked for events at most this often while the program runs.
+constexpr Uint32 kPollInterval = 4;
+
+struct DesktopWindow {
+    SDL_Window* window = nullptr;
+    const Surface* surface = nullptr;
+    std::uint64_t presented = ~std::uint64_t{0};
+    ShowState show = ShowState::Normal;
+};
+
+// The video driver to ask for: with none named, SDL would fall back to an invisible one.
+const char* video_driver() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (x11 && *x11) return "x11";
+    if (wayland && *wayland) return "wayland";
+    return nullptr;
+}
+
+SDL_SystemCursor system_cursor_of(HCURSOR cursor) {
+    switch (cursor) {
+        case IDC_IBEAM:
+            return SDL_SYSTEM_CURSOR_IBEAM;
+        case IDC_WAIT:
+            return SDL_SYSTEM_CURSOR_WAIT;
+        case IDC_CROSS:
+            return SDL_SYSTEM_CURSOR_CROSSHAIR;
+        case IDC_SIZE:
+            return SDL_SYSTEM_CURSOR_SIZEALL;
+        case IDC_SIZENWSE:
+            return SDL_SYSTEM_CURSOR_SIZENWSE;
+        case IDC_SIZENESW:
+            return SDL_SYSTEM_CURSOR_SIZENESW;
+        case IDC_SIZEWE:
+            return SDL_SYSTEM_CURSOR_SIZEWE;
+        case IDC_SIZENS:
+            return SDL_SYSTEM_CURSOR_SIZENS;
+        default:
+            return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+}  // namespace
+
+struct SdlBackend::State {
+    std::map<HWND, DesktopWindow> windows;
+    std::vector<InputEvent> pending;
+    std::map<int, SDL_Cursor*> cursors;
+    Uint32 last_poll = 0;
+
+    HWND hwnd_of(Uint32 window_id) const {
+        for (const auto& [hwnd, desktop] : windows) {
+            if (SDL_GetWindowID(desktop.window) == window_id) return hwnd;
+        }
+        return 0;
+    }
+
+    void blit(DesktopWindow& desktop) {
+        if (!desktop.surface || desktop.presented == desktop.surface->generation()) return;
+        SDL_Surface* screen = SDL_GetWindowSurface(desktop.window);
+        if (!screen) return;
+        const Surface& pixels = *desktop.surface;
+        const int width = std::min(pixels.width(), screen->w);
+        const int height = std::min(pixels.height(), screen->h);
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, pixels.row(0),
+                          pixels.stride_pixels() * 4, screen->format->format, screen->pixels,
+                          screen->pitch);
+        SDL_UpdateWindowSurface(desktop.window);
+        desktop.presented = pixels.generation();
+    }
+
+    void translate(const SDL_Event& event) {
+        using Kind = InputEvent::Kind;
+        switch (event.type) {
+            case SDL_WINDOWEVENT: {
+                const HWND hwnd = hwnd_of(event.window.windowID);
+                if (!hwnd) break;
+                const POINT data{event.window.data1, event.window.data2};
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        pending.push_back(InputEvent{Kind::Close, hwnd, {}, 0, 1});
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        pending.push_back(InputEvent{Kind::Resized, hwnd, data, 0, 1});
+                        windows[hwnd].presented = ~std::uint64_t{0};
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        pending.push_back(InputEvent{Kind::Moved, hwnd, data, 0, 1});
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        windows[hwnd].show = ShowState::Minimized;
+                        pending.push_back(InputEvent{Kind::Minimized, hwnd, {}, 0, 1});
+                        break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        windows[hwnd].show = ShowState::Maximized;
+                        pending.push_back(InputEvent{Kind::Maximized, hwnd, {}, 0, 1});
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        windows[hwnd].show = ShowState::Normal;
+                        pending.push_back(InputEvent{Kind::Restored, hwnd, {}, 0, 1});
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        windows[hwnd].presented = ~std::uint64_t{0};
+                        blit(windows[hwnd]);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const SDL_Keycode key = event.key.keysym.sym;
+                const bool down = event.type == SDL_KEYDOWN;
+                const WPARAM vk = virtual_key_of_sdl(key);
+                if (vk)
+                    pending.push_back(InputEvent{down ? Kind::KeyDown : Kind::KeyUp, 0, {}, vk, 1});
+                const bool control = (event.key.keysym.mod & KMOD_CTRL) != 0;
+                if (down) {
+                    if (const std::uint8_t ch = control_character_of_sdl(key, control)) {
+                        pending.push_back(InputEvent{Kind::Char, 0, {}, ch, 1});
+                    }
+                }
+                break;
+            }
+            case SDL_TEXTINPUT:
+                for (char ch : utf8_to_ansi(event.text.text)) {
+                    pending.push_back(
+                        InputEvent{Kind::Char, 0, {}, static_cast<std::uint8_t>(ch), 1});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (const HWND hwnd = hwnd_of(event.motion.windowID)) {
+                    pending.push_back(
+                        InputEvent{Kind::MouseMove, hwnd, {event.motion.x, event.motion.y}, 0, 1});
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const HWND hwnd = hwnd_of(event.button.windowID);
+                if (!hwnd || (event.button.button != SDL_BUTTON_LEFT &&
+                              event.button.button != SDL_BUTTON_RIGHT)) {
+                    break;
+                }
+                const Kind kind =
+                    event.type == SDL_MOUSEBUTTONDOWN ? Kind::ButtonDown : Kind::ButtonUp;
+                const int button = event.button.button == SDL_BUTTON_RIGHT ? 2 : 1;
+                pending.push_back(
+                    InputEvent{kind, hwnd, {event.button.x, event.button.y}, 0, button});
+                break;
+            }
+            default:
+                break;
+        }
+    }
+};
+
+std::unique_ptr<SdlBackend> SdlBackend::open() {
+    const char* driver = video_driver();
+    if (!driver) return nullptr;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    // A click into a window that is not yet focused still counts as a click.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    SDL_StartTextInput();
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::make_unique<State>()));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+SdlBackend::~SdlBackend() {
+    for (auto& [hwnd, desktop] : state_->windows)
+        SDL_DestroyWindow(desktop.window);
+    for (auto& [id, cursor] : state_->cursors)
+        SDL_FreeCursor(cursor);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+POINT SdlBackend::screen_size() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return POINT{1024, 768};
+    return POINT{mode.w, mode.h};
+}
+
+void SdlBackend::show_window(const WindowView& view) {
+    auto it = state_->windows.find(view.hwnd);
+    if (it == state_->windows.end()) {
+        if (!view.visible) return;
+        const std::string title = ansi_to_utf8(view.title);
+        const RECT& r = view.surface_rect;
+        SDL_Window* window = SDL_CreateWindow(
+            title.c_str(), r.left, r.top, std::max(r.right - r.left, 1),
+            std::max(r.bottom - r.top, 1), view.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        if (!window) return;
+        it = state_->windows.emplace(view.hwnd, DesktopWindow{window, view.surface}).first;
+    }
+    DesktopWindow& desktop = it->second;
+    desktop.surface = view.surface;
+    SDL_SetWindowTitle(desktop.window, ansi_to_utf8(view.title).c_str());
+    if (!view.visible) {
+        SDL_HideWindow(desktop.window);
+        return;
+    }
+    SDL_ShowWindow(desktop.window);
+    const RECT& r = view.surface_rect;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(desktop.window, &width, &height);
+    if (view.show == ShowState::Normal &&
+        (width != r.right - r.left || height != r.bottom - r.top)) {
+        SDL_SetWindowSize(desktop.window, r.right - r.left, r.bottom - r.top);
+        desktop.presented = ~std::uint64_t{0};
+    }
+    if (view.show != desktop.show) {
+        desktop.show = view.show;
+        if (view.show == ShowState::Minimized) SDL_MinimizeWindow(desktop.window);
+        if (view.show == ShowState::Maximized) SDL_MaximizeWindow(desktop.window);
+        if (view.show == ShowState::Normal) SDL_RestoreWindow(desktop.window);
+    }
+}
+
+void SdlBackend::forget_window(HWND hwnd) {
+    auto it = state_->windows.find(hwnd);
+    if (it == state_->windows.end()) return;
+    SDL_DestroyWindow(it->second.window);
+    state_->windows.erase(it);
+}
+
+void SdlBackend::present(const WindowView& view) {
+    auto it = state_->windows.find(view.hwnd);
+    if (it == state_->windows.end()) {
+        show_window(view);
+        it = state_->windows.find(view.hwnd);
+        if (it == state_->windows.end()) return;
+    }
+    it->second.surface = view.surface;
+    state_->blit(it->second);
+}
+
+void SdlBackend::poll_input(std::vector<InputEvent>& input) {
+    const Uint32 now = SDL_GetTicks();
+    if (state_->pending.empty() && now - state_->last_poll < kPollInterval) return;
+    state_->last_poll = now;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        state_->translate(event);
+    input.insert(input.end(), state_->pending.begin(), state_->pending.end());
+    state_->pending.clear();
+}
+
+bool SdlBackend::wait_for_input(std::optional<Milliseconds> deadline, const Clock& clock) {
+    for (auto& [hwnd, desktop] : state_->windows)
+        state_->blit(desktop);
+    if (!state_->pending.empty()) return true;
+    if (state_->windows.empty() && !deadline) return false;
+    SDL_Event event;
+    int got = 0;
+    if (deadline) {
+        const Milliseconds now = clock.now();
+        const auto wait = static_cast<int>(
+            std::min<Milliseconds>(*deadline > now ? *deadline - now : 0, 1000000));
+        got = SDL_WaitEventTimeout(&event, wait);
+    } else {
+        got = SDL_WaitEvent(&event);
+    }
+    if (got) state_->translate(event);
+    state_->last_poll = 0;
+    return true;
+}
+
+void SdlBackend::set_cursor(HCURSOR cursor) {
+    if (cursor == 0) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_ShowCursor(SDL_ENABLE);
+    const SDL_SystemCursor id = system_cursor_of(cursor);
+    SDL_Cursor*& shape = state_->cursors[id];
+    if (!shape) shape = SDL_CreateSystemCursor(id);
+    if (shape && SDL_GetCursor() != shape) SDL_SetCursor(shape);
+}
+
+void SdlBackend::warp_cursor(POINT screen) {
+    SDL_WarpMouseGlobal(screen.x, screen.y);
+}
+
+}  // namespace platform

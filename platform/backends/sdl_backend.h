@@ -1,0 +1,35 @@
+// The desktop backend: each visible top-level window is a real window on the desktop
+// showing its surface; the keyboard and mouse of the desktop become input events.
+#pragma once
+
+#include <memory>
+
+#include "platform/backends/backend.h"
+
+namespace platform {
+
+class SdlBackend final : public Backend {
+  public:
+    // None when no display can be opened.
+    static std::unique_ptr<SdlBackend> open();
+    ~SdlBackend() override;
+
+    void poll_input(std::vector<InputEvent>& input) override;
+    bool wait_for_input(std::optional<Milliseconds> deadline, const Clock& clock) override;
+    std::optional<int> answer_message_box(std::string_view, std::string_view, UINT) override {
+        return std::nullopt;
+    }
+    POINT screen_size() const override;
+    void show_window(const WindowView& view) override;
+    void forget_window(HWND hwnd) override;
+    void present(const WindowView& view) override;
+    void set_cursor(HCURSOR cursor) override;
+    void warp_cursor(POINT screen) override;
+
+  private:
+    struct State;
+    explicit SdlBackend(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace platform

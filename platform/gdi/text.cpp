@@ -1,0 +1,131 @@
+// Text output, measurement and font enumeration.
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/text_encoding.h"
+
+namespace platform {
+namespace {
+
+struct Layout {
+    std::vector<cairo_glyph_t> glyphs;
+    int width = 0;
+};
+
+// Glyphs for the bytes of a text, placed from (x, baseline).
+Layout lay_out(const RealizedFont& font, std::string_view text, double x, double baseline) {
+    Layout layout;
+    if (text.empty()) return layout;
+    const std::string utf8 = font.oem() ? oem_to_utf8(text) : ansi_to_utf8(text);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(font.scaled(), x, baseline, utf8.data(),
+                                         static_cast<int>(utf8.size()), &glyphs, &count, nullptr,
+                                         nullptr, nullptr) != CAIRO_STATUS_SUCCESS) {
+        return layout;
+    }
+    layout.glyphs.assign(glyphs, glyphs + count);
+    cairo_glyph_free(glyphs);
+    if (count > 0) {
+        cairo_text_extents_t last;
+        cairo_scaled_font_glyph_extents(font.scaled(), &layout.glyphs.back(), 1, &last);
+        layout.width = static_cast<int>(std::lround(layout.glyphs.back().x + last.x_advance - x));
+    }
+    return layout;
+}
+
+void set_source(cairo_t* cr, COLORREF color) {
+    cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0,
+                         GetBValue(color) / 255.0);
+}
+
+}  // namespace
+
+std::shared_ptr<RealizedFont> Gdi::font_of(const DeviceContext& context) {
+    auto it = objects_.find(context.font);
+    Font* font = it == objects_.end() ? nullptr : std::get_if<Font>(&it->second);
+    if (!font) return fonts_.realize(std::get<Font>(objects_.at(stock_[SYSTEM_FONT])).font);
+    if (!font->realized) font->realized = fonts_.realize(font->font);
+    return font->realized;
+}
+
+BOOL Gdi::TextOut(HDC hdc, int x, int y, std::string_view text) {
+    DeviceContext* context = dc(hdc);
+    if (!context || !context->surface) return 0;
+    const auto font = font_of(*context);
+    const TEXTMETRIC& metrics = font->metrics();
+    const Layout layout = lay_out(*font, text, x, y + metrics.tmAscent);
+    const RECT cells{x, y, x + layout.width, y + metrics.tmHeight};
+
+    Surface& surface = *context->surface;
+    cairo_t* cr = cairo_create(surface.begin_cairo());
+    const RECT& clip = context->clip;
+    cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+    cairo_clip(cr);
+    cairo_translate(cr, context->origin.x, context->origin.y);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    if (context->bk_mode == OPAQUE) {
+        set_source(cr, context->bk_color);
+        cairo_rectangle(cr, cells.left, cells.top, cells.right - cells.left,
+                        cells.bottom - cells.top);
+        cairo_fill(cr);
+    }
+    set_source(cr, context->text_color);
+    cairo_set_scaled_font(cr, font->scaled());
+    cairo_show_glyphs(cr, layout.glyphs.data(), static_cast<int>(layout.glyphs.size()));
+    // Underline just below the baseline, strike-out through the middle of the lower case.
+    const int thickness = std::max(1, metrics.tmHeight / 16);
+    for (auto [wanted, line_y] :
+         {std::pair{metrics.tmUnderlined != 0, y + metrics.tmAscent + 1},
+          std::pair{metrics.tmStruckOut != 0, y + metrics.tmAscent - metrics.tmAscent / 3}}) {
+        if (!wanted) continue;
+        cairo_rectangle(cr, cells.left, line_y, cells.right - cells.left, thickness);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    surface.end_cairo();
+    return 1;
+}
+
+std::uint32_t Gdi::GetTextExtent(HDC hdc, std::string_view text) {
+    const DeviceContext* context = dc(hdc);
+    if (!context) return 0;
+    const auto font = font_of(*context);
+    const int width = lay_out(*font, text, 0, 0).width;
+    return static_cast<std::uint32_t>((font->metrics().tmHeight & 0xFFFF) << 16 | (width & 0xFFFF));
+}
+
+BOOL Gdi::GetTextMetrics(HDC hdc, TEXTMETRIC& metrics) {
+    const DeviceContext* context = dc(hdc);
+    if (!context) return 0;
+    metrics = font_of(*context)->metrics();
+    return 1;
+}
+
+int Gdi::EnumFonts(HDC hdc, std::optional<std::string_view> face, const FONTENUMPROC& callback,
+                   LPARAM data) {
+    if (!dc(hdc)) return 0;
+    int answer = 1;
+    for (const FaceDescription& description : fonts_.faces()) {
+        if (face && !std::equal(face->begin(), face->end(), description.face_name.begin(),
+                                description.face_name.end(), [](char a, char b) {
+                                    return std::tolower(static_cast<unsigned char>(a)) ==
+                                           std::tolower(static_cast<unsigned char>(b));
+                                })) {
+            continue;
+        }
+        // Once per face, or once per height of the face asked for.
+        const auto heights = face ? description.heights : description.heights.first(1);
+        for (std::int16_t height : heights) {
+            const LOGFONT font = FontCatalog::logical_font(description, height);
+            answer = callback(font, fonts_.realize(font)->metrics(), description.font_type, data);
+            if (answer == 0) return 0;
+        }
+    }
+    return answer;
+}
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+// Sending, posting and fetching messages in the order the programs rely on.
+#include "platform/user/window_manager.h"
+
+namespace platform {
+
+BOOL WindowManager::PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (hwnd != 0 && !find(hwnd)) return 0;
+    posted_.push_back(MSG{hwnd, msg, wParam, lParam});
+    return 1;
+}
+
+LRESULT WindowManager::SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* window = find(hwnd);
+    if (!window) return 0;
+    if (window->dialog_proc) {
+        // Copy: the procedure may end or destroy the dialog.
+        DLGPROC proc = window->dialog_proc;
+        const BOOL handled = proc(hwnd, msg, wParam, lParam);
+        return handled || !find(hwnd) ? handled : DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+    if (!window->proc) return DefWindowProc(hwnd, msg, wParam, lParam);
+    WNDPROC proc = window->proc;
+    return proc(hwnd, msg, wParam, lParam);
+}
+
+void WindowManager::PostQuitMessage(int exit_code) {
+    quit_code_ = exit_code;
+}
+
+std::optional<MSG> WindowManager::next_message() {
+    if (!posted_.empty()) {
+        MSG msg = posted_.front();
+        posted_.pop_front();
+        return msg;
+    }
+    if (quit_code_) return std::nullopt;
+    if (auto input = next_input()) return input;
+    if (auto paint = next_paint()) return paint;
+    return due_timer();
+}
+
+BOOL WindowManager::PeekMessage(MSG& msg) {
+    if (auto next = next_message()) {
+        msg = *next;
+        return 1;
+    }
+    return 0;
+}
+
+BOOL WindowManager::GetMessage(MSG& msg) {
+    for (;;) {
+        if (auto next = next_message()) {
+            msg = *next;
+            return 1;
+        }
+        if (quit_code_) {
+            msg = MSG{0, WM_QUIT, static_cast<WPARAM>(*quit_code_), 0};
+            return 0;
+        }
+        const std::optional<Milliseconds> deadline = next_timer_due();
+        if (deadline && clock_.is_virtual()) {
+            clock_.advance_to(*deadline);
+            continue;
+        }
+        present();
+        if (!backend_.wait_for_input(deadline, clock_)) {
+            // Nothing can ever arrive: the program would wait for ever.
+            quit_code_ = 0;
+        }
+    }
+}
+
+LRESULT WindowManager::DispatchMessage(const MSG& msg) {
+    ++stats_.dispatched;
+    const std::uint64_t paints_before = paints_begun_;
+    const LRESULT result = SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    if (msg.message == WM_PAINT && paints_begun_ == paints_before) {
+        // A procedure that answers WM_PAINT without BeginPaint would be asked again for ever.
+        ValidateRect(msg.hwnd, nullptr);
+    }
+    return result;
+}
+
+}  // namespace platform

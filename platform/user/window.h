@@ -1,0 +1,55 @@
+// One window as the window manager keeps it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/gdi/gdi_types.h"
+#include "platform/gdi/surface.h"
+#include "platform/geometry.h"
+
+namespace platform {
+
+using WNDPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+// A dialog procedure answers TRUE for a message it handled.
+using DLGPROC = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;
+
+struct Window {
+    std::string class_name;
+    std::string text;
+    std::uint32_t style = 0;
+    UINT class_style = 0;
+    HBRUSH background = 0;
+    HWND parent = 0;  // child windows: the window they sit in
+    HWND owner = 0;   // top-level windows: the window they belong to
+    int id = 0;       // child windows: the control id
+    bool visible = false;
+    bool enabled = true;
+    bool menu_bar = false;
+    ShowState show = ShowState::Normal;
+    WNDPROC proc;
+
+    // The window rectangle: screen pixels for top-level windows, the parent's client
+    // pixels for child windows. The client area is inset by the frame.
+    RECT rect;
+    RECT restored;  // the rectangle to go back to from minimised or maximised
+
+    // The part that needs painting, in client pixels, and whether to erase it first.
+    std::optional<RECT> update;
+    bool erase = false;
+
+    // Top-level windows: what they show, the menu bar strip above the client area.
+    std::shared_ptr<Surface> surface;
+
+    // Modal dialogs and message boxes: their procedure and, once ended, their result.
+    bool modal = false;
+    DLGPROC dialog_proc;
+    std::optional<int> dialog_result;
+
+    bool is_child() const { return (style & WS_CHILD) != 0; }
+};
+
+}  // namespace platform

@@ -1,0 +1,368 @@
+// Where windows are: frames, client areas, screen and client pixels, moving and sizing.
+#include <algorithm>
+
+#include "platform/user/system_metrics.h"
+#include "platform/user/window_manager.h"
+
+namespace platform {
+namespace {
+
+LPARAM make_lparam(int low, int high) {
+    return static_cast<LPARAM>((static_cast<std::uint32_t>(high & 0xFFFF) << 16) |
+                               static_cast<std::uint32_t>(low & 0xFFFF));
+}
+
+}  // namespace
+
+int WindowManager::GetSystemMetrics(int index) const {
+    return system_metric(index, backend_.screen_size());
+}
+
+COLORREF WindowManager::GetSysColor(int index) const {
+    return system_color(index);
+}
+
+RECT WindowManager::client_insets(const Window& window) const {
+    const std::uint32_t style = window.style;
+    const bool caption = (style & WS_CAPTION) == WS_CAPTION;
+    int frame = 0;
+    if (style & WS_THICKFRAME) {
+        frame = GetSystemMetrics(SM_CXFRAME);
+    } else if (caption || (style & WS_BORDER)) {
+        frame = GetSystemMetrics(SM_CXBORDER);
+    } else if ((style & WS_DLGFRAME) || (style & DS_MODALFRAME)) {
+        frame = GetSystemMetrics(SM_CXDLGFRAME);
+    }
+    const int top = frame + (caption ? GetSystemMetrics(SM_CYCAPTION) - 1 : 0) +
+                    (window.menu_bar ? GetSystemMetrics(SM_CYMENU) : 0);
+    return RECT{frame, top, frame, frame};
+}
+
+RECT WindowManager::client_rect_in_window(const Window& window) const {
+    const RECT insets = client_insets(window);
+    const int width = window.rect.right - window.rect.left;
+    const int height = window.rect.bottom - window.rect.top;
+    return RECT{insets.left, insets.top, std::max(insets.left, width - insets.right),
+                std::max(insets.top, height - insets.bottom)};
+}
+
+BOOL WindowManager::GetClientRect(HWND hwnd, RECT& rect) const {
+    const Window* window = find(hwnd);
+    if (!window) return 0;
+    const RECT inside = client_rect_in_window(*window);
+    rect = RECT{0, 0, inside.right - inside.left, inside.bottom - inside.top};
+    return 1;
+}
+
+POINT WindowManager::client_origin_on_screen(HWND hwnd) const {
+    const Window* window = find(hwnd);
+    if (!window) return POINT{};
+    const RECT inside = client_rect_in_window(*window);
+    POINT origin{window->rect.left + inside.left, window->rect.top + inside.top};
+    if (window->is_child()) {
+        const POINT parent = client_origin_on_screen(window->parent);
+        origin.x += parent.x;
+        origin.y += parent.y;
+    }
+    return origin;
+}
+
+BOOL WindowManager::GetWindowRect(HWND hwnd, RECT& rect) const {
+    const Window* window = find(hwnd);
+    if (!window) return 0;
+    rect = window->rect;
+    if (window->is_child()) {
+        const POINT parent = client_origin_on_screen(window->parent);
+        rect = offset(rect, parent.x, parent.y);
+    }
+    return 1;
+}
+
+void WindowManager::ScreenToClient(HWND hwnd, POINT& point) const {
+    const POINT origin = client_origin_on_screen(hwnd);
+    point.x -= origin.x;
+    point.y -= origin.y;
+}
+
+void WindowManager::ClientToScreen(HWND hwnd, POINT& point) const {
+    const POINT origin = client_origin_on_screen(hwnd);
+    point.x += origin.x;
+    point.y += origin.y;
+}
+
+std::shared_ptr<Surface> WindowManager::surface_of(HWND hwnd) const {
+    const Window* top = find(top_level_of(hwnd));
+    return top ? top->surface : nullptr;
+}
+
+RECT WindowManager::client_on_surface(HWND hwnd) const {
+    const HWND top = top_level_of(hwnd);
+    const Window* window = find(hwnd);
+    if (!window || !top) return RECT{};
+    RECT client;
+    GetClientRect(hwnd, client);
+    const POINT origin = client_origin_on_screen(hwnd);
+    const POINT top_origin = client_origin_on_screen(top);
+    const int menu = find(top)->menu_bar ? GetSystemMetrics(SM_CYMENU) : 0;
+    return offset(client, origin.x - top_origin.x, origin.y - top_origin.y + menu);
+}
+
+RECT WindowManager::visible_client_on_surface(HWND hwnd) const {
+    RECT visible = client_on_surface(hwnd);
+    const Window* window = find(hwnd);
+    for (int depth = 0; window && window->is_child() && depth < 64; ++depth) {
+        visible = intersect(visible, client_on_surface(window->parent));
+        window = find(window->parent);
+    }
+    return visible;
+}
+
+RECT WindowManager::default_rect(std::uint32_t style, HWND) {
+    if (style & WS_CHILD) return RECT{};
+    // Cascaded, three quarters of the screen, as the old system placed new windows.
+    const POINT screen = backend_.screen_size();
+    const int step = 20 * (cascade_++ % 8);
+    return RECT{step, step, step + screen.x * 3 / 4, step + screen.y * 3 / 4};
+}
+
+void WindowManager::fit_surface(HWND hwnd) {
+    Window* window = find(hwnd);
+    if (!window || window->is_child()) return;
+    RECT client;
+    GetClientRect(hwnd, client);
+    const int menu = window->menu_bar ? GetSystemMetrics(SM_CYMENU) : 0;
+    const int width = std::max(client.right, 1);
+    const int height = std::max(client.bottom + menu, 1);
+    const COLORREF white = RGB(255, 255, 255);
+    if (!window->surface) {
+        window->surface = std::make_shared<Surface>(width, height, white);
+    } else if (window->surface->width() != width || window->surface->height() != height) {
+        window->surface->resize(width, height, white);
+    }
+}
+
+void WindowManager::place(HWND hwnd, RECT rect, bool repaint) {
+    Window* window = find(hwnd);
+    if (!window) return;
+    RECT old_client;
+    GetClientRect(hwnd, old_client);
+    const POINT old_origin = client_origin_on_screen(hwnd);
+    const RECT old_rect = window->rect;
+    if (window->visible && window->is_child()) invalidate(window->parent, old_rect, true);
+    rect.right = std::max(rect.right, rect.left);
+    rect.bottom = std::max(rect.bottom, rect.top);
+    window->rect = rect;
+    fit_surface(hwnd);
+    RECT client;
+    GetClientRect(hwnd, client);
+    if (client != old_client) {
+        const WPARAM kind = window->show == ShowState::Maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        SendMessage(hwnd, WM_SIZE, kind, make_lparam(client.right, client.bottom));
+    }
+    const POINT origin = client_origin_on_screen(hwnd);
+    if (origin != old_origin) {
+        window = find(hwnd);
+        if (!window) return;
+        POINT reported = origin;
+        if (window->is_child()) ScreenToClient(window->parent, reported);
+        SendMessage(hwnd, WM_MOVE, 0, make_lparam(reported.x, reported.y));
+    }
+    window = find(hwnd);
+    if (!window) return;
+    if (repaint || client != old_client) InvalidateRect(hwnd, nullptr, 1);
+    if (window->visible && window->is_child()) invalidate(window->parent, window->rect, true);
+    sync_display(hwnd);
+}
+
+BOOL WindowManager::MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    if (!find(hwnd)) return 0;
+    place(hwnd, RECT{x, y, x + width, y + height}, repaint != 0);
+    return 1;
+}
+
+HWND WindowManager::child_at(HWND hwnd, POINT client) const {
+    // The last created child lies on top.
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+        const Window& child = it->second;
+        if (!child.is_child() || child.parent != hwnd || !child.visible || !child.enabled) {
+            continue;
+        }
+        if (PtInRect(child.rect, client)) {
+            POINT inner = client;
+            const RECT inside = client_rect_in_window(child);
+            inner.x -= child.rect.left + inside.left;
+            inner.y -= child.rect.top + inside.top;
+            return child_at(it->first, inner);
+        }
+    }
+    return hwnd;
+}
+
+HWND WindowManager::WindowFromPoint(POINT screen) const {
+    // The active window lies above the others; then the most recent.
+    std::vector<HWND> order;
+    if (active_) order.push_back(active_);
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+        if (!it->second.is_child() && it->first != active_) order.push_back(it->first);
+    }
+    for (HWND top : order) {
+        const Window& window = *find(top);
+        if (!window.visible || window.show == ShowState::Minimized) continue;
+        if (!PtInRect(window.rect, screen)) continue;
+        POINT client = screen;
+        ScreenToClient(top, client);
+        return child_at(top, client);
+    }
+    return 0;
+}
+
+bool WindowManager::is_shown(HWND hwnd) const {
+    const Window* window = find(hwnd);
+    for (int depth = 0; window && depth < 64; ++depth) {
+        if (!window->visible) return false;
+        if (!window->is_child()) return window->show != ShowState::Minimized;
+        window = find(window->parent);
+    }
+    return false;
+}
+
+BOOL WindowManager::ShowWindow(HWND hwnd, int show) {
+    Window* window = find(hwnd);
+    if (!window) return 0;
+    const BOOL was_visible = window->visible;
+    const bool top_level = !window->is_child();
+    const RECT screen{0, 0, backend_.screen_size().x, backend_.screen_size().y};
+    const ShowState before = window->show;
+    if (before == ShowState::Normal) window->restored = window->rect;
+    switch (show) {
+        case SW_HIDE:
+            window->visible = false;
+            if (window->is_child()) invalidate(window->parent, window->rect, true);
+            break;
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+        case SW_SHOWMINNOACTIVE:
+            window->visible = true;
+            if (top_level && before != ShowState::Minimized) {
+                window->show = ShowState::Minimized;
+                SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+            }
+            break;
+        case SW_SHOWMAXIMIZED:
+            window->visible = true;
+            if (top_level && before != ShowState::Maximized) {
+                window->show = ShowState::Maximized;
+                place(hwnd, screen, true);
+            }
+            break;
+        case SW_SHOWNORMAL:
+        case SW_RESTORE:
+            window->visible = true;
+            if (before != ShowState::Normal) {
+                window->show = ShowState::Normal;
+                place(hwnd, window->restored, true);
+            }
+            break;
+        default:
+            window->visible = true;
+            break;
+    }
+    window = find(hwnd);
+    if (!window) return was_visible;
+    if (window->visible != (was_visible != 0)) {
+        SendMessage(hwnd, WM_SHOWWINDOW, window->visible ? 1 : 0, 0);
+        if (window->visible) InvalidateRect(hwnd, nullptr, 1);
+    }
+    const bool activates = show != SW_HIDE && show != SW_SHOWNA && show != SW_SHOWNOACTIVATE &&
+                           show != SW_SHOWMINNOACTIVE;
+    if (top_level && activates && window->enabled) SetActiveWindow(hwnd);
+    sync_display(hwnd);
+    return was_visible;
+}
+
+BOOL WindowManager::IsWindowVisible(HWND hwnd) const {
+    return is_shown(hwnd) || (find(hwnd) && find(hwnd)->visible && IsIconic(top_level_of(hwnd)));
+}
+
+BOOL WindowManager::IsIconic(HWND hwnd) const {
+    const Window* window = find(hwnd);
+    return window && window->show == ShowState::Minimized;
+}
+
+BOOL WindowManager::IsZoomed(HWND hwnd) const {
+    const Window* window = find(hwnd);
+    return window && window->show == ShowState::Maximized;
+}
+
+WindowView WindowManager::view_of(HWND hwnd, const Window& window) const {
+    WindowView view;
+    view.hwnd = hwnd;
+    view.title = window.text;
+    const POINT origin = client_origin_on_screen(hwnd);
+    const int menu = window.menu_bar ? GetSystemMetrics(SM_CYMENU) : 0;
+    view.surface_rect = RECT{origin.x, origin.y - menu, origin.x + window.surface->width(),
+                             origin.y - menu + window.surface->height()};
+    view.visible = window.visible;
+    view.show = window.show;
+    view.resizable = (window.style & WS_THICKFRAME) != 0;
+    view.surface = window.surface.get();
+    return view;
+}
+
+void WindowManager::sync_display(HWND hwnd) {
+    const HWND top = top_level_of(hwnd);
+    const Window* window = find(top);
+    if (window && window->surface) backend_.show_window(view_of(top, *window));
+}
+
+void WindowManager::present() {
+    for (const auto& [hwnd, window] : windows_) {
+        if (!window.is_child() && window.visible && window.surface) {
+            backend_.present(view_of(hwnd, window));
+        }
+    }
+}
+
+BOOL WindowManager::EnableWindow(HWND hwnd, BOOL enable) {
+    Window* window = find(hwnd);
+    if (!window) return 0;
+    const BOOL was_disabled = !window->enabled;
+    if (window->enabled != (enable != 0)) {
+        window->enabled = enable != 0;
+        if (!window->enabled && focus_ == hwnd) focus_ = 0;
+        SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+    }
+    return was_disabled;
+}
+
+BOOL WindowManager::IsWindowEnabled(HWND hwnd) const {
+    const Window* window = find(hwnd);
+    return window && window->enabled;
+}
+
+HWND WindowManager::SetFocus(HWND hwnd) {
+    if (hwnd != 0 && !find(hwnd)) return 0;
+    const HWND old = focus_;
+    if (hwnd == old) return old;
+    focus_ = hwnd;
+    if (old && find(old)) SendMessage(old, WM_KILLFOCUS, static_cast<WPARAM>(hwnd), 0);
+    if (hwnd && focus_ == hwnd) {
+        const HWND top = top_level_of(hwnd);
+        if (top != active_) SetActiveWindow(top);
+        SendMessage(hwnd, WM_SETFOCUS, static_cast<WPARAM>(old), 0);
+    }
+    return old;
+}
+
+HWND WindowManager::SetActiveWindow(HWND hwnd) {
+    const HWND top = top_level_of(hwnd);
+    if (!top) return 0;
+    const HWND old = active_;
+    if (top == old) return old;
+    active_ = top;
+    if (old && find(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, static_cast<LPARAM>(top));
+    SendMessage(top, WM_ACTIVATE, WA_ACTIVE, static_cast<LPARAM>(old));
+    return old;
+}
+
+}  // namespace platform
