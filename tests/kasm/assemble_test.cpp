@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "01 08 00 0A 00 5E 15 00 | 01 22 00 14 00 | 47 22 00 | 02 01 01 00 00"
                   "| 02 01 02 00 02 01 03 00 2B 00 | 00 00 00"},
         BytesCase{"RawBytesAndExpression", ".byte 1, 0xFF, 'a'\n.expr [1]",
-                  "01 FF 61 | 02 01 01 00 00"}),
+                  "01 FF 61 | 02 01 01 00 00"},
+        BytesCase{"RawBytesAsInstructions", "10 .byte 0xFF | OP_END | .byte 1, 2",
+                  "01 09 00 0A 00 | FF | 51 | 01 02"}),
     test::CaseName());
 
 struct ImageCase {

@@ -119,7 +119,14 @@ class Assembler {
         } while (tokens.consume_punct("|"));
     }
 
+    // An opcode and its operands, or raw bytes: "10 OP_EVAL [1] | .byte 0xFF".
     void instruction(TokenCursor& tokens) {
+        if (tokens.peek() && tokens.peek()->text == ".byte") {
+            tokens.next();
+            for (std::uint8_t value : byte_list(tokens))
+                code_.byte(value);
+            return;
+        }
         const Token& name = tokens.next();
         const kova::OpcodeInfo* info =
             name.kind == Token::Kind::kWord ? find_opcode_named(name.text) : nullptr;
@@ -185,7 +192,7 @@ class Assembler {
 
     std::vector<std::uint8_t> byte_list(TokenCursor& tokens) {
         std::vector<std::uint8_t> bytes;
-        if (tokens.at_end()) return bytes;
+        if (tokens.at_end() || tokens.at_punct("|")) return bytes;
         OperandParser parser = operand_parser(tokens);
         do {
             bytes.push_back(parser.byte_number());
