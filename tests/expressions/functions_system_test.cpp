@@ -44,7 +44,7 @@ TEST_F(SystemFunction, FreeStringSpaceAndPoolSize) {
     EXPECT_EQ(number_of("FN_FRE", {5000.7}), 5000);
     EXPECT_EQ(number_of("FN_FRE", {0}), 4999);
     EXPECT_EQ(number_of("FN_FRE", {1}), 5000);  // at or below PoolTop: unchanged
-    EXPECT_EQ(number_of("FN_FRE", {1e8}), 0);  // beyond the string space
+    EXPECT_EQ(number_of("FN_FRE", {1e8}), 0);   // beyond the string space
 }
 
 TEST_F(SystemFunction, ErrorStateReadsAsUnsignedWords) {
