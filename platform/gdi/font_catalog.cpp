@@ -232,9 +232,12 @@ std::shared_ptr<RealizedFont> FontCatalog::realize(const LOGFONT& font) {
     if (fallback) cairo_font_face_destroy(fallback);
 
     TEXTMETRIC metrics;
-    metrics.tmAscent = static_cast<int>(std::lround(extents.ascent));
-    metrics.tmDescent = static_cast<int>(std::lround(extents.descent));
-    metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
+    // Hinting rounds ascent and descent up each; a cell height asked for is kept exactly.
+    metrics.tmHeight = font.lfHeight >= 0
+                           ? asked
+                           : static_cast<int>(std::lround(extents.ascent + extents.descent));
+    metrics.tmAscent = std::min(metrics.tmHeight, static_cast<int>(std::lround(extents.ascent)));
+    metrics.tmDescent = metrics.tmHeight - metrics.tmAscent;
     metrics.tmInternalLeading = font.lfHeight < 0 ? metrics.tmHeight - asked : 0;
     metrics.tmMaxCharWidth = static_cast<int>(std::lround(extents.max_x_advance));
     cairo_text_extents_t x_extents;

@@ -3,8 +3,7 @@
 
 namespace platform {
 
-int WindowManager::modal_loop(HWND dialog, HWND owner) {
-    const BOOL owner_was_disabled = owner ? EnableWindow(owner, 0) : 1;
+int WindowManager::modal_loop(HWND dialog, HWND owner, BOOL owner_was_disabled) {
     MSG msg;
     for (;;) {
         const Window* self = find(dialog);
@@ -35,8 +34,9 @@ int WindowManager::DialogBox(std::string_view template_name, HWND owner, DLGPROC
     window.rect = default_rect(window.style, owner);
     window.restored = window.rect;
     const HWND dialog = create_window(std::move(window));
+    const BOOL owner_was_disabled = owner ? EnableWindow(owner, 0) : 1;
     SendMessage(dialog, WM_INITDIALOG, 0, 0);
-    return modal_loop(dialog, owner);
+    return modal_loop(dialog, owner, owner_was_disabled);
 }
 
 BOOL WindowManager::EndDialog(HWND dialog, int result) {

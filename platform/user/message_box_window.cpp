@@ -225,9 +225,10 @@ int WindowManager::run_message_box(HWND owner, std::string_view text, std::strin
         }
     };
     const HWND box = create_window(std::move(window));
+    const BOOL owner_was_disabled = owner ? EnableWindow(owner, 0) : 1;
     ShowWindow(box, SW_SHOW);
     SetFocus(box);
-    return modal_loop(box, owner);
+    return modal_loop(box, owner, owner_was_disabled);
 }
 
 }  // namespace platform

@@ -191,7 +191,9 @@ class WindowManager {
     std::optional<Milliseconds> next_timer_due() const;
     std::optional<MSG> next_message();
     HWND create_window(Window window);
-    int modal_loop(HWND dialog, HWND owner);
+    // Runs until the dialog has a result; then enables the owner again unless it was
+    // disabled before, and destroys the dialog.
+    int modal_loop(HWND dialog, HWND owner, BOOL owner_was_disabled);
     int run_message_box(HWND owner, std::string_view text, std::string_view caption, UINT type);
 
     Clock& clock_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -106,7 +107,10 @@ TEST_F(WindowManagerTest, DialogBoxRunsANestedLoopThatServesOtherWindows) {
                 return 1;
             }
             if (msg == WM_CLOSE) {
-                inner_commands = static_cast<int>(seen_.size());
+                inner_commands =
+                    static_cast<int>(std::count_if(seen_.begin(), seen_.end(), [](const MSG& m) {
+                        return m.message == WM_COMMAND;
+                    }));
                 user().EndDialog(hwnd, 7);
                 return 1;
             }

@@ -1,0 +1,247 @@
+// Windows on the headless screen: geometry, show states, painting order and input.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "platform/backends/headless_backend.h"
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+class WindowsTest : public ::testing::Test {
+  protected:
+    WindowsTest() : platform_(Platform::headless(options(), log_)) {
+        WNDCLASS wc;
+        wc.style = CS_DBLCLKS;
+        wc.hbrBackground = gdi().GetStockObject(WHITE_BRUSH);
+        wc.lpszClassName = "TEST";
+        wc.lpfnWndProc = [this](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+            seen_.push_back({hwnd, msg, wParam, lParam});
+            if (msg == WM_PAINT && paint_) paint_(hwnd);
+            return user().DefWindowProc(hwnd, msg, wParam, lParam);
+        };
+        user().RegisterClass(wc);
+        main_ = user().CreateWindow("TEST", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 400,
+                                    300, 0);
+        child_ =
+            user().CreateWindow("TEST", "", WS_CHILD | WS_VISIBLE, 10, 20, 50, 40, main_, 1300);
+        drain();
+        seen_.clear();
+    }
+
+    static PlatformOptions options() {
+        PlatformOptions o;
+        o.virtual_time = true;
+        return o;
+    }
+    WindowManager& user() { return platform_->user(); }
+    Gdi& gdi() { return platform_->gdi(); }
+    HeadlessBackend& input() { return *platform_->headless_input(); }
+    // Dispatches what is waiting now, without jumping the clock to a timer.
+    void drain() {
+        MSG msg;
+        while (user().PeekMessage(msg))
+            user().DispatchMessage(msg);
+    }
+    std::vector<UINT> messages_to(HWND hwnd) const {
+        std::vector<UINT> found;
+        for (const MSG& msg : seen_) {
+            if (msg.hwnd == hwnd) found.push_back(msg.message);
+        }
+        return found;
+    }
+    POINT on_screen(HWND hwnd, POINT client) {
+        user().ClientToScreen(hwnd, client);
+        return client;
+    }
+
+    std::ostringstream log_;
+    std::unique_ptr<Platform> platform_;
+    HWND main_ = 0;
+    HWND child_ = 0;
+    std::vector<MSG> seen_;
+    std::function<void(HWND)> paint_;
+};
+
+TEST_F(WindowsTest, ClientAreaSitsInsideFrameCaptionAndMenuBar) {
+    RECT window;
+    ASSERT_TRUE(user().GetWindowRect(main_, window));
+    EXPECT_EQ(window, (RECT{100, 50, 500, 350}));
+    const int frame = user().GetSystemMetrics(SM_CXFRAME);
+    const int top = frame + user().GetSystemMetrics(SM_CYCAPTION) - 1;
+    RECT client;
+    user().GetClientRect(main_, client);
+    EXPECT_EQ(client, (RECT{0, 0, 400 - 2 * frame, 300 - top - frame}));
+    POINT origin{0, 0};
+    user().ClientToScreen(main_, origin);
+    EXPECT_EQ(origin, (POINT{100 + frame, 50 + top}));
+
+    ASSERT_TRUE(user().GetWindowRect(child_, window));
+    EXPECT_EQ(window, (RECT{origin.x + 10, origin.y + 20, origin.x + 60, origin.y + 60}));
+    POINT inside{origin.x + 15, origin.y + 25};
+    user().ScreenToClient(child_, inside);
+    EXPECT_EQ(inside, (POINT{5, 5}));
+    EXPECT_EQ(user().GetSystemMetrics(SM_CXSCREEN), 1024);
+    EXPECT_EQ(user().GetSystemMetrics(SM_CYSCREEN), 768);
+}
+
+TEST_F(WindowsTest, MoveWindowReportsMoveAndSize) {
+    user().MoveWindow(main_, 0, 0, 200, 100, 1);
+    const std::vector<UINT> got = messages_to(main_);
+    EXPECT_NE(std::find(got.begin(), got.end(), WM_SIZE), got.end());
+    EXPECT_NE(std::find(got.begin(), got.end(), WM_MOVE), got.end());
+    RECT client;
+    user().GetClientRect(main_, client);
+    EXPECT_EQ(platform_->user().surface_of(main_)->width(), client.right);
+}
+
+TEST_F(WindowsTest, ShowStatesMinimiseMaximiseAndRestore) {
+    user().ShowWindow(main_, SW_SHOWMINIMIZED);
+    EXPECT_TRUE(user().IsIconic(main_));
+    ASSERT_FALSE(seen_.empty());
+    EXPECT_EQ(seen_.back().message, WM_SIZE);
+    EXPECT_EQ(seen_.back().wParam, SIZE_MINIMIZED);
+
+    user().ShowWindow(main_, SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(user().IsZoomed(main_));
+    RECT window;
+    user().GetWindowRect(main_, window);
+    EXPECT_EQ(window, (RECT{0, 0, 1024, 768}));
+
+    user().ShowWindow(main_, SW_RESTORE);
+    user().GetWindowRect(main_, window);
+    EXPECT_EQ(window, (RECT{100, 50, 500, 350}));
+    EXPECT_FALSE(user().IsZoomed(main_));
+}
+
+TEST_F(WindowsTest, PostedComeBeforeInputBeforePaintBeforeTimers) {
+    user().SetTimer(main_, 1, 0);
+    user().InvalidateRect(main_, nullptr, 1);
+    input().press_key(VK_SPACE, ' ');
+    user().PostMessage(main_, WM_COMMAND, 98, 0);
+    MSG msg;
+    while (user().GetMessage(msg) && msg.message != WM_TIMER)
+        user().DispatchMessage(msg);
+    EXPECT_EQ(messages_to(main_), (std::vector<UINT>{WM_COMMAND, WM_KEYDOWN, WM_CHAR, WM_KEYUP,
+                                                     WM_PAINT, WM_ERASEBKGND}));
+    EXPECT_EQ(messages_to(child_), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+}
+
+TEST_F(WindowsTest, BeginPaintErasesValidatesAndClipsToTheUpdateArea) {
+    const RECT strip{0, 0, 40, 10};
+    gdi().FillRect(user().GetDC(main_), RECT{0, 0, 100, 100}, gdi().GetStockObject(BLACK_BRUSH));
+    user().InvalidateRect(main_, &strip, 0);
+    paint_ = [&](HWND hwnd) {
+        if (hwnd != main_) return;
+        PAINTSTRUCT paint;
+        const HDC hdc = user().BeginPaint(hwnd, paint);
+        EXPECT_EQ(paint.rcPaint, strip);
+        gdi().FillRect(hdc, RECT{0, 0, 100, 100}, gdi().GetStockObject(GRAY_BRUSH));
+        user().EndPaint(hwnd, paint);
+    };
+    drain();
+    const HDC hdc = user().GetDC(main_);
+    EXPECT_EQ(gdi().GetPixel(hdc, 39, 9), RGB(128, 128, 128));
+    EXPECT_EQ(gdi().GetPixel(hdc, 40, 9), RGB(0, 0, 0));  // outside the update area
+    EXPECT_EQ(gdi().GetPixel(hdc, 5, 10), RGB(0, 0, 0));
+    user().ReleaseDC(main_, hdc);
+    seen_.clear();
+    drain();
+    EXPECT_TRUE(messages_to(main_).empty());  // painted once, then valid
+}
+
+TEST_F(WindowsTest, ChildDrawingIsClippedToTheChild) {
+    const HDC hdc = user().GetDC(child_);
+    gdi().FillRect(hdc, RECT{-100, -100, 500, 500}, gdi().GetStockObject(BLACK_BRUSH));
+    user().ReleaseDC(child_, hdc);
+    const HDC parent = user().GetDC(main_);
+    EXPECT_EQ(gdi().GetPixel(parent, 10, 20), RGB(0, 0, 0));
+    EXPECT_EQ(gdi().GetPixel(parent, 59, 59), RGB(0, 0, 0));
+    EXPECT_EQ(gdi().GetPixel(parent, 60, 59), RGB(255, 255, 255));
+    EXPECT_EQ(gdi().GetPixel(parent, 9, 20), RGB(255, 255, 255));
+    user().ReleaseDC(main_, parent);
+}
+
+TEST_F(WindowsTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip) {
+    const HDC hdc = user().GetDC(main_);
+    gdi().SetPixel(hdc, 5, 30, RGB(255, 0, 0));
+    user().ScrollWindow(main_, 0, -16, nullptr, nullptr);
+    EXPECT_EQ(gdi().GetPixel(hdc, 5, 14), RGB(255, 0, 0));
+    user().ReleaseDC(main_, hdc);
+    RECT update;
+    ASSERT_TRUE(user().GetUpdateRect(main_, &update, 0));
+    RECT client;
+    user().GetClientRect(main_, client);
+    EXPECT_EQ(update, (RECT{0, client.bottom - 16, client.right, client.bottom}));
+}
+
+TEST_F(WindowsTest, ClicksGoToTheWindowUnderTheMouseInItsClientPixels) {
+    input().click(on_screen(child_, POINT{3, 4}));
+    input().click(on_screen(main_, POINT{200, 100}));
+    drain();
+    EXPECT_EQ(messages_to(child_), (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    ASSERT_GE(seen_.size(), 2u);
+    EXPECT_EQ(seen_[1].lParam, (4 << 16) | 3);
+    EXPECT_EQ(messages_to(main_).back(), WM_LBUTTONUP);
+}
+
+TEST_F(WindowsTest, ASecondClickSoonAndNearIsADoubleClick) {
+    const POINT at = on_screen(main_, POINT{200, 100});
+    input().click(at);
+    input().click(POINT{at.x + 1, at.y + 1});
+    drain();
+    platform_->clock().advance_to(platform_->clock().now() + 600);
+    input().click(at);  // too late: a new single click
+    drain();
+    std::vector<UINT> buttons;
+    for (UINT msg : messages_to(main_)) {
+        if (msg != WM_MOUSEMOVE) buttons.push_back(msg);
+    }
+    EXPECT_EQ(buttons, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+                                          WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+}
+
+TEST_F(WindowsTest, CaptureTakesTheMouseWhereverItIs) {
+    user().SetCapture(child_);
+    input().click(on_screen(main_, POINT{200, 100}));
+    drain();
+    EXPECT_TRUE(messages_to(main_).empty());
+    EXPECT_EQ(messages_to(child_).size(), 3u);
+    user().ReleaseCapture();
+    POINT cursor;
+    user().GetCursorPos(cursor);
+    EXPECT_EQ(cursor, on_screen(main_, POINT{200, 100}));
+}
+
+TEST_F(WindowsTest, KeysGoToTheFocusAndScriptedKeysComeOneAtATime) {
+    user().SetFocus(child_);
+    seen_.clear();
+    user().set_key_script("a\r");
+    EXPECT_TRUE(user().type_scripted_key());
+    drain();
+    EXPECT_EQ(messages_to(child_), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+    ASSERT_EQ(seen_.size(), 3u);
+    EXPECT_EQ(seen_[0].wParam, 'A');
+    EXPECT_EQ(seen_[1].wParam, 'a');
+    seen_.clear();
+    EXPECT_TRUE(user().type_scripted_key());
+    drain();
+    ASSERT_EQ(seen_.size(), 3u);
+    EXPECT_EQ(seen_[0].wParam, VK_RETURN);
+    EXPECT_EQ(seen_[1].wParam, 13);
+    EXPECT_FALSE(user().type_scripted_key());
+}
+
+TEST_F(WindowsTest, DisabledWindowsGetNoClicksAndTheCloseBoxIsIgnored) {
+    user().EnableWindow(main_, 0);
+    seen_.clear();
+    input().click(on_screen(main_, POINT{200, 100}));
+    input().inject(InputEvent{InputEvent::Kind::Close, main_, {}, 0, 1});
+    drain();
+    EXPECT_EQ(messages_to(main_), std::vector<UINT>{});
+}
+
+}  // namespace
+}  // namespace platform
