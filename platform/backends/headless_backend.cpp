@@ -76,6 +76,7 @@ bool HeadlessBackend::wait_for_input(std::optional<Milliseconds> deadline, const
 
 std::optional<int> HeadlessBackend::answer_message_box(std::string_view text,
                                                        std::string_view caption, UINT type) {
+    if (draws_message_boxes_) return std::nullopt;
     log_ << "MessageBox [" << one_line(caption) << "]: " << one_line(text) << '\n' << std::flush;
     if (answers_.empty()) return default_button(type);
     const int answer = answers_.front();

@@ -27,11 +27,14 @@ class HeadlessBackend final : public Backend {
     void press_key(WPARAM key, std::uint8_t ch = 0);
     // A left click at a point of the screen.
     void click(POINT screen);
+    // Lets the window manager show its own message-box windows, as on a screen.
+    void draw_message_boxes() { draws_message_boxes_ = true; }
 
   private:
     std::ostream& log_;
     std::deque<int> answers_;
     std::vector<InputEvent> pending_;
+    bool draws_message_boxes_ = false;
 };
 
 }  // namespace platform
