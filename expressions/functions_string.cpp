@@ -31,9 +31,10 @@ std::span<std::uint8_t> up_to_zero(std::span<std::uint8_t> bytes) {
         static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), 0) - bytes.begin()));
 }
 
+// A damaged expression may name a string that was never pushed: nothing to edit then.
 template <typename Edit>
 void edit_in_place(Runtime& rt, Edit edit) {
-    edit(string_argument(rt, 1, 0));
+    if (!rt.evaluator.StringStack.empty()) edit(string_argument(rt, 1, 0));
 }
 
 // Pushes a new string of `count` copies of `fill`; a count beyond a string's length

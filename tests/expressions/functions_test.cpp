@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "expressions/function_list.h"
+
 #include "tests/expressions/function_case.h"
 #include "tests/support/session.h"
 
@@ -114,6 +116,18 @@ TEST(FunctionState, BinaryDigitCharactersStayChosen) {
     expect_function_result(session.rt(), {"FN_BIN", {5, 42 * 255 + 46}, {}, ".....*.*"s});
     session.rt().evaluator.StringStack.drop(1);
     expect_function_result(session.rt(), {"FN_BIN", {5, 0}, {}, ".....*.*"s});
+}
+
+TEST(FunctionState, MissingStringArgumentsLeaveTheStacksEmpty) {
+    Session session;
+    EvaluatorState& ev = session.rt().evaluator;
+    for (std::string_view name : {"FN_ENVIRON", "FN_MID", "FN_LTRIM"}) {
+        for (const FunctionInfo& info : kFunctions) {
+            if (info.name == name) info.handler(session.rt());
+        }
+        EXPECT_TRUE(ev.StringStack.empty()) << name;
+        EXPECT_FALSE(ev.StringStack.pop().has_block()) << name;
+    }
 }
 
 }  // namespace
