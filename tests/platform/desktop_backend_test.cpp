@@ -1,0 +1,296 @@
+// The desktop backend end to end, on a private X server (Xvfb) driven by xdotool: real
+// windows show what was drawn, and typed keys and clicks arrive as messages.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+// Runs a command to its end and returns what it printed.
+std::string run(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 256> chunk;
+        while (std::fgets(chunk.data(), chunk.size(), pipe))
+            output += chunk.data();
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+std::string first_line(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+// An X server of our own on a display number it picks itself; its screen is also kept
+// in a file in XWD format, which serves as the screenshot.
+class Xvfb {
+  public:
+    Xvfb() : folder_(fs::path(::testing::TempDir()) / ("kova_xvfb_" + std::to_string(::getpid()))) {
+        fs::create_directories(folder_);
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        const std::string fd = std::to_string(ready[1]);
+        const std::string dir = folder_.string();
+        std::vector<const char*> argv = {"Xvfb",   "-displayfd", fd.c_str(),  "-screen",
+                                         "0",      "800x600x24", "-nolisten", "tcp",
+                                         "-fbdir", dir.c_str(),  nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv.data()),
+                         environ) != 0) {
+            pid_ = 0;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ready[1]);
+        // The server writes its display number once it accepts clients.
+        pollfd wait{ready[0], POLLIN, 0};
+        std::array<char, 16> number{};
+        if (pid_ && ::poll(&wait, 1, 20000) == 1 && ::read(ready[0], number.data(), 15) > 0) {
+            display_ = ":" + std::to_string(std::atoi(number.data()));
+        }
+        ::close(ready[0]);
+    }
+    ~Xvfb() {
+        if (pid_) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    const std::string& display() const { return display_; }
+
+    // The colour of a screen pixel, from the server's frame buffer file.
+    std::optional<COLORREF> pixel(int x, int y) const {
+        std::ifstream file(folder_ / "Xvfb_screen0", std::ios::binary);
+        std::array<unsigned char, 100> header{};
+        if (!file.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+        auto field = [&](int index) {
+            const unsigned char* p = &header[static_cast<std::size_t>(index) * 4];
+            return static_cast<std::uint32_t>(p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+        };
+        const std::uint32_t header_size = field(0);
+        const std::uint32_t bits_per_pixel = field(11);
+        const std::uint32_t bytes_per_line = field(12);
+        const std::uint32_t colours = field(19);
+        if (bits_per_pixel != 32) return std::nullopt;
+        file.seekg(header_size + colours * 12 + static_cast<std::uint32_t>(y) * bytes_per_line +
+                   static_cast<std::uint32_t>(x) * 4);
+        std::array<unsigned char, 4> value{};
+        if (!file.read(reinterpret_cast<char*>(value.data()), 4)) return std::nullopt;
+        return RGB(value[2], value[1], value[0]);
+    }
+
+  private:
+    fs::path folder_;
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct Geometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class DesktopBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!on_path("Xvfb") || !on_path("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+        server_ = std::make_unique<Xvfb>();
+        if (server_->display().empty()) GTEST_SKIP() << "Xvfb did not start";
+        display_ = std::make_unique<ScopedEnv>("DISPLAY", server_->display().c_str());
+        wayland_ = std::make_unique<ScopedEnv>("WAYLAND_DISPLAY", nullptr);
+        platform_ = Platform::desktop(PlatformOptions{});
+        ASSERT_NE(platform_, nullptr);
+    }
+    void TearDown() override {
+        platform_.reset();
+        wayland_.reset();
+        display_.reset();
+        server_.reset();
+    }
+
+    WindowManager& user() { return platform_->user(); }
+
+    // Dispatches messages until `done` holds; gives up after a generous time.
+    template <typename Done>
+    bool pump_until(Done done) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        MSG msg;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > give_up || !user().GetMessage(msg)) return false;
+            user().DispatchMessage(msg);
+        }
+        return true;
+    }
+    std::string xdotool(const std::string& arguments) {
+        return run("DISPLAY=" + server_->display() + " xdotool " + arguments + " 2>/dev/null");
+    }
+    Geometry geometry(const std::string& window) {
+        std::map<std::string, int> values;
+        std::stringstream lines(xdotool("getwindowgeometry --shell " + window));
+        for (std::string line; std::getline(lines, line);) {
+            const auto equals = line.find('=');
+            if (equals != std::string::npos) {
+                values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+            }
+        }
+        return Geometry{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+    }
+
+    std::unique_ptr<Xvfb> server_;
+    std::unique_ptr<ScopedEnv> display_;
+    std::unique_ptr<ScopedEnv> wayland_;
+    std::unique_ptr<Platform> platform_;
+};
+
+TEST_F(DesktopBackendTest, WindowsShowTheirDrawingAndTurnKeysAndClicksIntoMessages) {
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    std::map<HWND, int> paints;
+    std::string typed;
+    std::vector<POINT> clicks;
+    std::vector<POINT> sizes;
+    HWND main = 0;
+    WNDCLASS wc;
+    wc.style = CS_DBLCLKS;
+    wc.hbrBackground = platform_->gdi().GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = "PROBE";
+    wc.lpfnWndProc = [&](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        Gdi& gdi = platform_->gdi();
+        switch (msg) {
+            case WM_PAINT: {
+                PAINTSTRUCT paint;
+                const HDC hdc = user().BeginPaint(hwnd, paint);
+                const HBRUSH brush = gdi.CreateSolidBrush(hwnd == main ? kRed : kBlue);
+                gdi.FillRect(hdc, RECT{10, 10, 110, 60}, brush);
+                gdi.DeleteObject(brush);
+                user().EndPaint(hwnd, paint);
+                ++paints[hwnd];
+                return 0;
+            }
+            case WM_CHAR:
+                typed += static_cast<char>(wParam);
+                return 0;
+            case WM_LBUTTONDOWN:
+                clicks.push_back(POINT{lParam & 0xFFFF, (lParam >> 16) & 0xFFFF});
+                return 0;
+            case WM_SIZE:
+                sizes.push_back(POINT{lParam & 0xFFFF, (lParam >> 16) & 0xFFFF});
+                return 0;
+            default:
+                return user().DefWindowProc(hwnd, msg, wParam, lParam);
+        }
+    };
+    user().RegisterClass(wc);
+    main = user().CreateWindow("PROBE", "Kova Probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300,
+                               200, 0);
+    const HWND second = user().CreateWindow("PROBE", "Kova Second",
+                                            WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 40, 200, 150, 0);
+    user().SetTimer(main, 1, 20);  // wakes the loop while the X server does its part
+    ASSERT_TRUE(pump_until([&] { return paints[main] > 0 && paints[second] > 0; }));
+
+    const std::string main_id = first_line(xdotool("search --sync --name '^Kova Probe$'"));
+    const std::string second_id = first_line(xdotool("search --sync --name '^Kova Second$'"));
+    ASSERT_FALSE(main_id.empty());
+    ASSERT_FALSE(second_id.empty());
+    const Geometry first_place = geometry(main_id);
+    const Geometry second_place = geometry(second_id);
+
+    // What was drawn reaches the X server's screen.
+    ASSERT_TRUE(pump_until([&] {
+        return server_->pixel(first_place.x + 20, first_place.y + 20) == kRed &&
+               server_->pixel(second_place.x + 20, second_place.y + 20) == kBlue;
+    }));
+    EXPECT_EQ(server_->pixel(first_place.x + 5, first_place.y + 5), RGB(255, 255, 255));
+
+    xdotool("windowfocus --sync " + main_id + " type 'Hi'");
+    xdotool("key --window " + main_id + " Return");
+    ASSERT_TRUE(pump_until([&] { return typed.size() >= 3; })) << typed;
+    EXPECT_EQ(typed, "Hi\r");
+
+    xdotool("mousemove --window " + second_id + " 30 45 click 1");
+    ASSERT_TRUE(pump_until([&] { return !clicks.empty(); }));
+    EXPECT_EQ(clicks.front(), (POINT{30, 45}));
+
+    sizes.clear();
+    xdotool("windowsize " + main_id + " 320 240");
+    ASSERT_TRUE(pump_until([&] { return !sizes.empty(); }));
+    EXPECT_EQ(sizes.back(), (POINT{320, 240}));
+    RECT client;
+    user().GetClientRect(main, client);
+    EXPECT_EQ(client, (RECT{0, 0, 320, 240}));
+}
+
+TEST_F(DesktopBackendTest, MessageBoxIsARealWindowThatEnterAnswers) {
+    WNDCLASS wc;
+    wc.lpszClassName = "TYPIST";
+    bool typed = false;
+    // Once the box is up, the user presses Enter in it.
+    wc.lpfnWndProc = [&](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (msg == WM_TIMER && !typed) {
+            typed = true;
+            xdotool("search --sync --name '^Question$' windowfocus --sync %1 key Return");
+        }
+        return user().DefWindowProc(hwnd, msg, wParam, lParam);
+    };
+    user().RegisterClass(wc);
+    const HWND typist = user().CreateWindow("TYPIST", "", 0, 0);
+    user().SetTimer(typist, 1, 50);
+    EXPECT_EQ(user().MessageBox(0, "Go on?", "Question", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    EXPECT_TRUE(typed);
+}
+
+}  // namespace
+}  // namespace platform
