@@ -65,9 +65,10 @@ class Xvfb {
         if (::pipe(ready) != 0) return;
         const std::string fd = std::to_string(ready[1]);
         const std::string dir = folder_.string();
-        std::vector<const char*> argv = {"Xvfb",   "-displayfd", fd.c_str(),  "-screen",
-                                         "0",      "800x600x24", "-nolisten", "tcp",
-                                         "-fbdir", dir.c_str(),  nullptr};
+        // -terminate: the server ends with its last client, even if this process dies.
+        std::vector<const char*> argv = {"Xvfb",       "-displayfd", fd.c_str(),  "-screen",
+                                         "0",          "800x600x24", "-nolisten", "tcp",
+                                         "-terminate", "-fbdir",     dir.c_str(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
