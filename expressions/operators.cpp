@@ -57,6 +57,8 @@ void apply_string(Runtime& rt, std::uint8_t symbol) {
     EvaluatorState& ev = rt.evaluator;
     StringStack& stack = ev.StringStack;
     ev.ContextFlag = 1;
+    // Without two strings there is nothing to join or compare.
+    if (stack.top_index() < 2) return;
     StringTemporary& a = stack.at(static_cast<std::uint16_t>(stack.top_index() - 1));
     if (symbol == '+') {
         JoinTemporaries(rt, a, stack.top());

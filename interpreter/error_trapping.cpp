@@ -20,7 +20,7 @@ void raise_error(Runtime& rt, std::int16_t code, std::string_view text) {
 
 void check_error(Runtime& rt) {
     ErrorState& errors = rt.errors;
-    if (errors.InErrorHandler || errors.ErrorCode == 0) return;
+    if (errors.InErrorHandler || errors.ErrorCode == 0 || rt.host.Ended) return;
     if (errors.ErrorHandlerAddress != 0) {
         rt.loop.ProgramCounter = errors.ErrorHandlerAddress;
         errors.InErrorHandler = true;

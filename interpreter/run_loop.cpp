@@ -66,6 +66,7 @@ void on_resume_timer(Runtime& rt) {
 }
 
 void end_program(Runtime& rt) {
+    rt.host.Ended = true;
     rt.platform.user().PostMessage(rt.host.MainWindow, platform::WM_DESTROY, 0, 0);
     rt.loop.SliceCount = 0;
     rt.loop.Running = false;

@@ -70,6 +70,9 @@ struct HostState {
     platform::HWND MainWindow = 0;
     ExitStatus Exit = ExitStatus::Normal;
     bool EndAtOnce = false;  // a load failure ends the process without the clean-up
+    // The program has ended: a statement still finishing (one that called a user
+    // function, say) reports nothing more.
+    bool Ended = false;
 };
 
 struct Runtime {
