@@ -96,6 +96,11 @@ void store_descriptor(Runtime& rt, std::uint16_t offset, StringDescriptor descri
     store(rt, offset, static_cast<std::uint32_t>(descriptor.id | (descriptor.length << 16)));
 }
 
+void release_string_variable(Runtime& rt, std::uint16_t offset) {
+    ReleaseString(rt, load_descriptor(rt, offset).id);
+    store_descriptor(rt, offset, {});
+}
+
 void store_string(Runtime& rt, std::uint16_t offset, std::span<const std::uint8_t> bytes) {
     if (!variable_bytes_exist(rt, offset, 4)) return;
     StringDescriptor descriptor = load_descriptor(rt, offset);

@@ -33,6 +33,9 @@ void store_number(Runtime& rt, std::uint8_t type, std::uint16_t offset, double v
 StringDescriptor load_descriptor(Runtime& rt, std::uint16_t offset);
 void store_descriptor(Runtime& rt, std::uint16_t offset, StringDescriptor descriptor);
 
+// Releases the variable's string and leaves the variable empty.
+void release_string_variable(Runtime& rt, std::uint16_t offset);
+
 // The string store of an assignment: the bytes go into the descriptor's string.
 void store_string(Runtime& rt, std::uint16_t offset, std::span<const std::uint8_t> bytes);
 

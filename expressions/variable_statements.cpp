@@ -1,7 +1,6 @@
 // Statements that reset ranges of variables.
 #include <cstring>
 
-#include "expressions/string_storage.h"
 #include "expressions/variable_block.h"
 #include "interpreter/handlers.h"
 #include "interpreter/opcode_list.h"
@@ -29,8 +28,7 @@ void op_release_strings(Runtime& rt) {
     while (code.byte(loop.ProgramCounter) == opcode("OP_RELEASE_STRINGS")) {
         const std::uint16_t offset = code.word(loop.ProgramCounter + 1);
         loop.ProgramCounter += 3;
-        ReleaseString(rt, load_descriptor(rt, offset).id);
-        store_descriptor(rt, offset, {});
+        release_string_variable(rt, offset);
     }
 }
 

@@ -1,7 +1,6 @@
 // The statements of a user-defined function's body: parameter bindings, the result and
 // the return that ends the FunctionDialog's nested run.
 #include "expressions/evaluator.h"
-#include "expressions/string_storage.h"
 #include "expressions/variable_block.h"
 #include "interpreter/error_trapping.h"
 #include "interpreter/handlers.h"
@@ -24,8 +23,7 @@ void bind_parameter(Runtime& rt, std::uint8_t type, std::uint16_t offset) {
     EvaluatorState& ev = rt.evaluator;
     if (type == TYPE_STRING) {
         // The parameter's old string goes; the argument makes a new one.
-        ReleaseString(rt, load_descriptor(rt, offset).id);
-        store_descriptor(rt, offset, {});
+        release_string_variable(rt, offset);
         const StringTemporary argument = ev.StringStack.pop();
         store_string(rt, offset, argument.bytes());
         if (ev.SavedStringTop > 0) --ev.SavedStringTop;
