@@ -274,24 +274,30 @@ std::vector<PALETTEENTRY> Gdi::palette_entries(HPALETTE palette) const {
     return found ? found->entries : std::vector<PALETTEENTRY>{};
 }
 
-COLORREF Gdi::SetTextColor(HDC hdc, COLORREF color) {
+COLORREF Gdi::set_color(HDC hdc, COLORREF DeviceContext::*field, COLORREF color) {
     DeviceContext* context = dc(hdc);
-    return context ? std::exchange(context->text_color, color & 0xFFFFFF) : CLR_INVALID;
+    return context ? std::exchange(context->*field, color & 0xFFFFFF) : CLR_INVALID;
+}
+
+COLORREF Gdi::color_of(HDC hdc, COLORREF DeviceContext::*field) const {
+    const DeviceContext* context = dc(hdc);
+    return context ? context->*field : CLR_INVALID;
+}
+
+COLORREF Gdi::SetTextColor(HDC hdc, COLORREF color) {
+    return set_color(hdc, &DeviceContext::text_color, color);
 }
 
 COLORREF Gdi::GetTextColor(HDC hdc) const {
-    const DeviceContext* context = dc(hdc);
-    return context ? context->text_color : CLR_INVALID;
+    return color_of(hdc, &DeviceContext::text_color);
 }
 
 COLORREF Gdi::SetBkColor(HDC hdc, COLORREF color) {
-    DeviceContext* context = dc(hdc);
-    return context ? std::exchange(context->bk_color, color & 0xFFFFFF) : CLR_INVALID;
+    return set_color(hdc, &DeviceContext::bk_color, color);
 }
 
 COLORREF Gdi::GetBkColor(HDC hdc) const {
-    const DeviceContext* context = dc(hdc);
-    return context ? context->bk_color : CLR_INVALID;
+    return color_of(hdc, &DeviceContext::bk_color);
 }
 
 int Gdi::SetBkMode(HDC hdc, int mode) {

@@ -173,6 +173,8 @@ class Gdi {
     DeviceContext* dc(HDC hdc);
     const DeviceContext* dc(HDC hdc) const;
     std::optional<Canvas> canvas(HDC hdc);
+    COLORREF set_color(HDC hdc, COLORREF DeviceContext::*field, COLORREF color);
+    COLORREF color_of(HDC hdc, COLORREF DeviceContext::*field) const;
     // The pen and brush colours to draw with, or none for the null ones.
     std::optional<COLORREF> pen_color(const DeviceContext& context) const;
     int pen_width(const DeviceContext& context) const;

@@ -95,29 +95,32 @@ constexpr RECT kTopRight{21, 0, 41, 20};
 constexpr RECT kTopLeft{0, 0, 20, 20};
 constexpr RECT kBottomLeft{0, 21, 20, 41};
 constexpr RECT kBottomRight{21, 21, 41, 41};
+constexpr POINT kRight{40, 20};
+constexpr POINT kTop{20, 0};
 
-TEST_F(GdiPrimitivesTest, ArcRunsCounterClockwiseFromStartToEnd) {
-    // From the right-hand point to the top point: only the upper right quarter.
-    gdi_.Arc(dc_, 0, 0, 41, 41, 40, 20, 20, 0);
-    EXPECT_GT(count(kTopRight, kBlack), 10);
-    EXPECT_EQ(count(kTopLeft, kBlack), 0);
-    EXPECT_EQ(count(kBottomLeft, kBlack), 0);
-    EXPECT_EQ(count(kBottomRight, kBlack), 0);
+struct ArcCase {
+    POINT start;
+    POINT end;
+    std::array<bool, 4> drawn;  // top right, top left, bottom left, bottom right
+};
+
+class ArcTest : public GdiPrimitivesTest, public ::testing::WithParamInterface<ArcCase> {};
+
+TEST_P(ArcTest, RunsCounterClockwiseFromStartToEnd) {
+    const ArcCase& arc = GetParam();
+    gdi_.Arc(dc_, 0, 0, 41, 41, arc.start.x, arc.start.y, arc.end.x, arc.end.y);
+    const std::array<RECT, 4> quarters = {kTopRight, kTopLeft, kBottomLeft, kBottomRight};
+    for (std::size_t i = 0; i < quarters.size(); ++i) {
+        const int pixels = count(quarters[i], kBlack);
+        EXPECT_TRUE(arc.drawn[i] ? pixels > 10 : pixels == 0) << "quarter " << i << ": " << pixels;
+    }
 }
 
-TEST_F(GdiPrimitivesTest, ArcFromTopToRightGoesTheLongWayRound) {
-    gdi_.Arc(dc_, 0, 0, 41, 41, 20, 0, 40, 20);
-    EXPECT_EQ(count(kTopRight, kBlack), 0);
-    EXPECT_GT(count(kTopLeft, kBlack), 10);
-    EXPECT_GT(count(kBottomLeft, kBlack), 10);
-    EXPECT_GT(count(kBottomRight, kBlack), 10);
-}
-
-TEST_F(GdiPrimitivesTest, ArcWithEqualPointsDrawsTheWholeEllipse) {
-    gdi_.Arc(dc_, 0, 0, 41, 41, 40, 20, 40, 20);
-    for (const RECT& quarter : {kTopRight, kTopLeft, kBottomLeft, kBottomRight})
-        EXPECT_GT(count(quarter, kBlack), 10);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Directions, ArcTest,
+    ::testing::Values(ArcCase{kRight, kTop, {true, false, false, false}},   // a quarter
+                      ArcCase{kTop, kRight, {false, true, true, true}},     // the long way
+                      ArcCase{kRight, kRight, {true, true, true, true}}));  // equal: whole
 
 TEST_F(GdiPrimitivesTest, PieFillsOnlyItsSliceAndClosesItWithRadii) {
     use_brush(kBlue);
