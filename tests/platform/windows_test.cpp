@@ -1,6 +1,8 @@
 // Windows on the headless screen: geometry, show states, painting order and input.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -241,6 +243,24 @@ TEST_F(WindowsTest, DisabledWindowsGetNoClicksAndTheCloseBoxIsIgnored) {
     input().inject(InputEvent{InputEvent::Kind::Close, main_, {}, 0, 1});
     drain();
     EXPECT_EQ(messages_to(main_), std::vector<UINT>{});
+}
+
+TEST_F(WindowsTest, ScreenshotHoldsTheClientArea) {
+    const HDC hdc = user().GetDC(main_);
+    gdi().SetPixel(hdc, 0, 0, RGB(255, 0, 0));
+    user().ReleaseDC(main_, hdc);
+    const std::string path = ::testing::TempDir() + "kova_screenshot_test.png";
+    ASSERT_TRUE(platform_->write_screenshot(main_, path));
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(path.c_str());
+    RECT client;
+    user().GetClientRect(main_, client);
+    EXPECT_EQ(cairo_image_surface_get_width(shot), client.right);
+    EXPECT_EQ(cairo_image_surface_get_height(shot), client.bottom);
+    const auto* first = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(shot));
+    EXPECT_EQ(first[0] & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(first[1] & 0xFFFFFF, 0xFFFFFFu);
+    cairo_surface_destroy(shot);
+    std::remove(path.c_str());
 }
 
 }  // namespace
