@@ -177,6 +177,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open() {
     // A click into a window that is not yet focused still counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Our pixels go straight to the window: no 3D driver is loaded to show them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     SDL_StartTextInput();
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::make_unique<State>()));
@@ -190,6 +192,8 @@ SdlBackend::~SdlBackend() {
     for (auto& [id, cursor] : state_->cursors)
         SDL_FreeCursor(cursor);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last user of SDL also lets it release what it set up for itself.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 POINT SdlBackend::screen_size() const {

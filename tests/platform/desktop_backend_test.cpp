@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +23,11 @@
 
 #include "platform/platform.h"
 
-extern char** environ;
+// The desktop libraries keep a little memory for the life of the process (the session-bus
+// library's globals); the leak checker of sanitized builds is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 
 namespace platform {
 namespace {
@@ -65,18 +69,22 @@ class Xvfb {
         if (::pipe(ready) != 0) return;
         const std::string fd = std::to_string(ready[1]);
         const std::string dir = folder_.string();
-        // -terminate: the server ends with its last client, even if this process dies.
-        std::vector<const char*> argv = {"Xvfb",       "-displayfd", fd.c_str(),  "-screen",
-                                         "0",          "800x600x24", "-nolisten", "tcp",
-                                         "-terminate", "-fbdir",     dir.c_str(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv.data()),
-                         environ) != 0) {
-            pid_ = 0;
+        // -terminate ends the server with its last client; the parent-death signal ends it
+        // should this process die before connecting.
+        const char* const argv[] = {"Xvfb",       "-displayfd", fd.c_str(),  "-screen",
+                                    "0",          "800x600x24", "-nolisten", "tcp",
+                                    "-terminate", "-fbdir",     dir.c_str(), nullptr};
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent) ::_exit(1);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, 2);
+            ::execvp("Xvfb", const_cast<char* const*>(argv));
+            ::_exit(127);
         }
-        posix_spawn_file_actions_destroy(&actions);
+        if (pid_ < 0) pid_ = 0;
         ::close(ready[1]);
         // The server writes its display number once it accepts clients.
         pollfd wait{ready[0], POLLIN, 0};
