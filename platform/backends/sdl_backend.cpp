@@ -13,13 +13,16 @@
 namespace platform {
 namespace {
 
-// The desktop is asked for events at most this often while the program runs.
+// While the program runs, the desktop is asked for events and shown new pixels at most
+// this often; when it waits, both happen at once.
 constexpr Uint32 kPollInterval = 4;
+constexpr Uint32 kPresentInterval = 10;
 
 struct DesktopWindow {
     SDL_Window* window = nullptr;
     const Surface* surface = nullptr;
     std::uint64_t presented = ~std::uint64_t{0};
+    Uint32 presented_at = 0;
     ShowState show = ShowState::Normal;
 };
 
@@ -82,6 +85,7 @@ struct SdlBackend::State {
                           screen->pitch);
         SDL_UpdateWindowSurface(desktop.window);
         desktop.presented = pixels.generation();
+        desktop.presented_at = SDL_GetTicks();
     }
 
     void translate(const SDL_Event& event) {
@@ -254,7 +258,7 @@ void SdlBackend::present(const WindowView& view) {
         if (it == state_->windows.end()) return;
     }
     it->second.surface = view.surface;
-    state_->blit(it->second);
+    if (SDL_GetTicks() - it->second.presented_at >= kPresentInterval) state_->blit(it->second);
 }
 
 void SdlBackend::poll_input(std::vector<InputEvent>& input) {
