@@ -142,16 +142,20 @@ void WindowManager::fit_surface(HWND hwnd) {
 }
 
 void WindowManager::place(HWND hwnd, RECT rect, bool repaint) {
+    rect.right = std::max(rect.right, rect.left);
+    rect.bottom = std::max(rect.bottom, rect.top);
+    reshape(
+        hwnd, [rect](Window& window) { window.rect = rect; }, repaint);
+}
+
+void WindowManager::reshape(HWND hwnd, const std::function<void(Window&)>& change, bool repaint) {
     Window* window = find(hwnd);
     if (!window) return;
     RECT old_client;
     GetClientRect(hwnd, old_client);
     const POINT old_origin = client_origin_on_screen(hwnd);
-    const RECT old_rect = window->rect;
-    if (window->visible && window->is_child()) invalidate(window->parent, old_rect, true);
-    rect.right = std::max(rect.right, rect.left);
-    rect.bottom = std::max(rect.bottom, rect.top);
-    window->rect = rect;
+    if (window->visible && window->is_child()) invalidate(window->parent, window->rect, true);
+    change(*window);
     fit_surface(hwnd);
     RECT client;
     GetClientRect(hwnd, client);
@@ -281,7 +285,14 @@ BOOL WindowManager::ShowWindow(HWND hwnd, int show) {
 }
 
 BOOL WindowManager::IsWindowVisible(HWND hwnd) const {
-    return is_shown(hwnd) || (find(hwnd) && find(hwnd)->visible && IsIconic(top_level_of(hwnd)));
+    // Visible with all its parents; a minimised window still counts as visible.
+    const Window* window = find(hwnd);
+    for (int depth = 0; window && depth < 64; ++depth) {
+        if (!window->visible) return 0;
+        if (!window->is_child()) return 1;
+        window = find(window->parent);
+    }
+    return 0;
 }
 
 BOOL WindowManager::IsIconic(HWND hwnd) const {

@@ -2,6 +2,7 @@
 #include "platform/user/window_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -181,20 +182,43 @@ std::uint32_t WindowManager::SetWindowStyle(HWND hwnd, std::uint32_t style) {
     Window* window = find(hwnd);
     if (!window) return 0;
     const std::uint32_t old = GetWindowStyle(hwnd);
-    // The kind of window (child or top level) stays what it was made as.
-    window->style = (style & ~(WS_VISIBLE | WS_DISABLED | WS_CHILD)) | (window->style & WS_CHILD);
-    window->enabled = (style & WS_DISABLED) == 0;
-    if (!window->is_child()) fit_surface(hwnd);
+    // A new frame may change the client area. The kind of window (child or top level)
+    // stays what it was made as.
+    reshape(
+        hwnd,
+        [style](Window& changed) {
+            changed.style =
+                (style & ~(WS_VISIBLE | WS_DISABLED | WS_CHILD)) | (changed.style & WS_CHILD);
+            changed.enabled = (style & WS_DISABLED) == 0;
+            changed.visible = (style & WS_VISIBLE) != 0;
+        },
+        true);
     return old;
+}
+
+std::int32_t WindowManager::GetWindowLong(HWND hwnd, int index) const {
+    const Window* window = find(hwnd);
+    if (!window) return 0;
+    if (index == GWL_STYLE) return static_cast<std::int32_t>(GetWindowStyle(hwnd));
+    return index == GWL_ID ? window->id : 0;
+}
+
+std::int32_t WindowManager::SetWindowLong(HWND hwnd, int index, std::int32_t value) {
+    Window* window = find(hwnd);
+    if (!window) return 0;
+    if (index == GWL_STYLE) {
+        return static_cast<std::int32_t>(SetWindowStyle(hwnd, static_cast<std::uint32_t>(value)));
+    }
+    if (index == GWL_ID) return std::exchange(window->id, value);
+    return 0;
 }
 
 BOOL WindowManager::set_menu_bar(HWND hwnd, bool shown) {
     Window* window = find(hwnd);
     if (!window || window->is_child()) return 0;
     if (window->menu_bar != shown) {
-        window->menu_bar = shown;
-        place(hwnd, window->rect, true);
-        fit_surface(hwnd);
+        reshape(
+            hwnd, [shown](Window& changed) { changed.menu_bar = shown; }, true);
         SendMessage(hwnd, WM_NCPAINT, 0, 0);
     }
     return 1;

@@ -64,6 +64,9 @@ class WindowManager {
     int GetWindowTextLength(HWND hwnd) const;
     std::uint32_t GetWindowStyle(HWND hwnd) const;
     std::uint32_t SetWindowStyle(HWND hwnd, std::uint32_t style);
+    // GWL_STYLE and GWL_ID; other indexes give 0.
+    std::int32_t GetWindowLong(HWND hwnd, int index) const;
+    std::int32_t SetWindowLong(HWND hwnd, int index, std::int32_t value);
     // Gives a top-level window a menu bar strip above its client area, or takes it away.
     BOOL set_menu_bar(HWND hwnd, bool shown);
     bool has_menu_bar(HWND hwnd) const;
@@ -177,6 +180,9 @@ class WindowManager {
     RECT visible_client_on_surface(HWND hwnd) const;
     RECT default_rect(std::uint32_t style, HWND parent);
     void place(HWND hwnd, RECT rect, bool repaint);
+    // Applies a change of rectangle, frame or menu bar, then reports the new size and
+    // place to the window and repaints it.
+    void reshape(HWND hwnd, const std::function<void(Window&)>& change, bool repaint);
     void fit_surface(HWND hwnd);
     void sync_display(HWND hwnd);
     WindowView view_of(HWND hwnd, const Window& window) const;

@@ -99,6 +99,21 @@ TEST_F(WindowsTest, MoveWindowReportsMoveAndSize) {
     EXPECT_EQ(platform_->user().surface_of(main_)->width(), client.right);
 }
 
+TEST_F(WindowsTest, StyleWithoutFrameGivesTheWholeWindowToTheClient) {
+    const std::int32_t style = user().GetWindowLong(main_, GWL_STYLE);
+    EXPECT_EQ(style & WS_VISIBLE, static_cast<std::int32_t>(WS_VISIBLE));
+    user().SetWindowLong(main_, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+    RECT client;
+    user().GetClientRect(main_, client);
+    EXPECT_EQ(client, (RECT{0, 0, 400, 300}));
+    const std::vector<UINT> got = messages_to(main_);
+    EXPECT_NE(std::find(got.begin(), got.end(), WM_SIZE), got.end());
+    EXPECT_EQ(user().GetWindowLong(child_, GWL_ID), 1300);
+    EXPECT_TRUE(user().IsWindowVisible(child_));
+    user().ShowWindow(main_, SW_HIDE);
+    EXPECT_FALSE(user().IsWindowVisible(child_));
+}
+
 TEST_F(WindowsTest, ShowStatesMinimiseMaximiseAndRestore) {
     user().ShowWindow(main_, SW_SHOWMINIMIZED);
     EXPECT_TRUE(user().IsIconic(main_));
