@@ -220,25 +220,25 @@ BOOL Gdi::DeleteObject(HGDIOBJ object) {
     return objects_.erase(object) != 0;
 }
 
-int Gdi::GetObject(HGDIOBJ object, LOGPEN& pen) const {
-    const Pen* found = get<Pen>(object);
+template <typename Kind, typename Record>
+int Gdi::copy_record(HGDIOBJ object, Record Kind::*field, Record& out, int size) const {
+    const Kind* found = get<Kind>(object);
     if (!found) return 0;
-    pen = found->pen;
-    return 10;
+    out = found->*field;
+    return size;
+}
+
+// The sizes are those of the old system's records.
+int Gdi::GetObject(HGDIOBJ object, LOGPEN& pen) const {
+    return copy_record(object, &Pen::pen, pen, 10);
 }
 
 int Gdi::GetObject(HGDIOBJ object, LOGBRUSH& brush) const {
-    const Brush* found = get<Brush>(object);
-    if (!found) return 0;
-    brush = found->brush;
-    return 8;
+    return copy_record(object, &Brush::brush, brush, 8);
 }
 
 int Gdi::GetObject(HGDIOBJ object, LOGFONT& font) const {
-    const Font* found = get<Font>(object);
-    if (!found) return 0;
-    font = found->font;
-    return 50;
+    return copy_record(object, &Font::font, font, 50);
 }
 
 int Gdi::GetObject(HGDIOBJ object, BITMAP& bitmap) const {

@@ -170,6 +170,8 @@ class Gdi {
     HGDIOBJ add(Object object);
     template <typename T>
     const T* get(HGDIOBJ handle) const;
+    template <typename Kind, typename Record>
+    int copy_record(HGDIOBJ object, Record Kind::*field, Record& out, int size) const;
     DeviceContext* dc(HDC hdc);
     const DeviceContext* dc(HDC hdc) const;
     std::optional<Canvas> canvas(HDC hdc);
