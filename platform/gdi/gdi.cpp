@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/handles.h"
+
 namespace platform {
 namespace {
 
@@ -52,19 +54,6 @@ Gdi::Gdi() {
 }
 
 Gdi::~Gdi() = default;
-
-namespace {
-
-// Handles travel in 16-bit message parameters: they are reused once the numbers run out.
-template <typename Map>
-std::uint32_t free_handle(const Map& used, std::uint32_t& next, std::uint32_t first) {
-    while (used.count(next) != 0 || next < first || next > 0xFFFF) {
-        next = next >= 0xFFFF ? first : next + 1;
-    }
-    return next++;
-}
-
-}  // namespace
 
 HGDIOBJ Gdi::add(Object object) {
     const HGDIOBJ handle = free_handle(objects_, next_object_, 0x100);

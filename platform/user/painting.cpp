@@ -12,7 +12,7 @@ HDC WindowManager::GetDC(HWND hwnd) {
         // The screen: a DC that measures and draws nowhere visible.
         return gdi_.open_dc(std::make_shared<Surface>(1, 1), POINT{}, RECT{}, 0);
     }
-    auto surface = surface_of(hwnd);
+    auto surface = ensure_surface(hwnd);
     if (!surface) return 0;
     const RECT client = client_on_surface(hwnd);
     return gdi_.open_dc(std::move(surface), POINT{client.left, client.top},
@@ -28,8 +28,9 @@ int WindowManager::ReleaseDC(HWND, HDC hdc) {
 HDC WindowManager::GetMenuBarDC(HWND hwnd) {
     const Window* window = find(hwnd);
     if (!window || window->is_child() || !window->menu_bar) return 0;
-    const RECT strip{0, 0, window->surface->width(), GetSystemMetrics(SM_CYMENU)};
-    return gdi_.open_dc(window->surface, POINT{}, strip, hwnd);
+    auto surface = ensure_surface(hwnd);
+    const RECT strip{0, 0, surface->width(), GetSystemMetrics(SM_CYMENU)};
+    return gdi_.open_dc(std::move(surface), POINT{}, strip, hwnd);
 }
 
 void WindowManager::invalidate(HWND hwnd, RECT rect, bool erase) {

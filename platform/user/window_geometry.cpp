@@ -125,19 +125,32 @@ RECT WindowManager::default_rect(std::uint32_t style, HWND) {
     return RECT{step, step, step + screen.x * 3 / 4, step + screen.y * 3 / 4};
 }
 
-void WindowManager::fit_surface(HWND hwnd) {
-    Window* window = find(hwnd);
-    if (!window || window->is_child()) return;
+POINT WindowManager::surface_size(HWND hwnd) const {
     RECT client;
     GetClientRect(hwnd, client);
-    const int menu = window->menu_bar ? GetSystemMetrics(SM_CYMENU) : 0;
-    const int width = std::max(client.right, 1);
-    const int height = std::max(client.bottom + menu, 1);
-    const COLORREF white = RGB(255, 255, 255);
+    const int menu = has_menu_bar(hwnd) ? GetSystemMetrics(SM_CYMENU) : 0;
+    return POINT{std::max(client.right, 1), std::max(client.bottom + menu, 1)};
+}
+
+std::shared_ptr<Surface> WindowManager::ensure_surface(HWND hwnd) {
+    const HWND top = top_level_of(hwnd);
+    Window* window = find(top);
+    if (!window) return nullptr;
+    // Made when first needed: hidden windows, such as the invisible dialog of every
+    // user-function call, never pay for pixels.
     if (!window->surface) {
-        window->surface = std::make_shared<Surface>(width, height, white);
-    } else if (window->surface->width() != width || window->surface->height() != height) {
-        window->surface->resize(width, height, white);
+        const POINT size = surface_size(top);
+        window->surface = std::make_shared<Surface>(size.x, size.y, RGB(255, 255, 255));
+    }
+    return window->surface;
+}
+
+void WindowManager::fit_surface(HWND hwnd) {
+    Window* window = find(hwnd);
+    if (!window || window->is_child() || !window->surface) return;
+    const POINT size = surface_size(hwnd);
+    if (window->surface->width() != size.x || window->surface->height() != size.y) {
+        window->surface->resize(size.x, size.y, RGB(255, 255, 255));
     }
 }
 
@@ -273,6 +286,7 @@ BOOL WindowManager::ShowWindow(HWND hwnd, int show) {
     }
     window = find(hwnd);
     if (!window) return was_visible;
+    if (window->visible) ensure_surface(hwnd);
     if (window->visible != (was_visible != 0)) {
         SendMessage(hwnd, WM_SHOWWINDOW, window->visible ? 1 : 0, 0);
         if (window->visible) InvalidateRect(hwnd, nullptr, 1);

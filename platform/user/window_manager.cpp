@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/handles.h"
+
 namespace platform {
 
 WindowManager::WindowManager(Clock& clock, Backend& backend, Gdi& gdi)
@@ -72,10 +74,8 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
 }
 
 HWND WindowManager::create_window(Window window) {
-    const HWND hwnd = next_handle_++;
-    const bool top_level = !window.is_child();
+    const HWND hwnd = free_handle(windows_, next_handle_, 1);
     windows_.emplace(hwnd, std::move(window));
-    if (top_level) fit_surface(hwnd);
     return hwnd;
 }
 

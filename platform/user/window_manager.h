@@ -183,6 +183,9 @@ class WindowManager {
     // Applies a change of rectangle, frame or menu bar, then reports the new size and
     // place to the window and repaints it.
     void reshape(HWND hwnd, const std::function<void(Window&)>& change, bool repaint);
+    POINT surface_size(HWND hwnd) const;
+    std::shared_ptr<Surface> ensure_surface(HWND hwnd);
+    // Keeps an existing surface as large as the client area and the menu bar.
     void fit_surface(HWND hwnd);
     void sync_display(HWND hwnd);
     WindowView view_of(HWND hwnd, const Window& window) const;
