@@ -28,6 +28,12 @@ void op_increment(Runtime& rt);
 void op_end(Runtime& rt);
 void op_run(Runtime& rt);
 void op_chain_common(Runtime& rt);
+void op_swap(Runtime& rt);
+void op_free_strings(Runtime& rt);
+
+// DATA and READ.
+void op_read(Runtime& rt);
+void op_restore(Runtime& rt);
 
 // Error trapping.
 void op_on_error(Runtime& rt);

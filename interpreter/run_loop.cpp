@@ -11,7 +11,7 @@
 namespace kova {
 namespace {
 
-constexpr std::array<OpcodeHandler, 256> make_dispatch_table() {
+std::array<OpcodeHandler, 256> make_dispatch_table() {
     std::array<OpcodeHandler, 256> table{};
     table.fill(op_unknown);
     for (const OpcodeInfo& info : kOpcodes) {
@@ -20,8 +20,8 @@ constexpr std::array<OpcodeHandler, 256> make_dispatch_table() {
     return table;
 }
 
-constexpr std::array<OpcodeHandler, 256> kDispatch = make_dispatch_table();
-static_assert(kDispatch[0] == op_unknown && kDispatch[255] == op_unknown);
+// Built once from the opcode list; 0, 255 and every number without a handler are unknown.
+const std::array<OpcodeHandler, 256> kDispatch = make_dispatch_table();
 
 void yield(Runtime& rt) {
     RunLoopState& loop = rt.loop;

@@ -42,7 +42,7 @@ TEST(RunLoop, NeverYieldKeepsCountingWithoutATimer) {
     const auto timers_before = session.user().stats().set_timer_calls;
     ASSERT_TRUE(session.pump_one());
     EXPECT_EQ(session.user().stats().set_timer_calls, timers_before);
-    EXPECT_EQ(session.rt().loop.SliceCount, 0);  // reset by END
+    EXPECT_EQ(session.rt().loop.ProgramCounter, 0u);  // END ran in the one slice
 }
 
 struct UnknownCase {
@@ -67,12 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnknownCase{"Zero", {1, 6, 0, 10, 0, 0}, 10},
                       UnknownCase{"Byte255", {1, 6, 0, 20, 0, 255}, 20},
                       UnknownCase{"Unassigned", {1, 6, 0, 30, 0, 6}, 30},
-                      UnknownCase{"FirstByteNotAStatement", {71, 0, 0}, 0},
+                      UnknownCase{"FirstByteNotAStatement", {71, 3, 0}, 0},
                       UnknownCase{"LineAboveSignedRange", {1, 6, 0, 0x50, 0xC3, 0}, -15536},
                       UnknownCase{"RunsOffTheEnd", {1, 5, 0, 40, 0}, 40},
                       UnknownCase{"JumpOutsideTheCode", {1, 8, 0, 50, 0, 71, 0xFF, 0x7F}, 50},
                       UnknownCase{"EmptyCodeBlock", {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace kova::testing

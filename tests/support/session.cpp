@@ -64,6 +64,13 @@ int Session::run() {
     return message_loop(rt_);
 }
 
+bool Session::run_at_most(int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (rt_.host.EndAtOnce || !pump_one()) return true;
+    }
+    return false;
+}
+
 int Session::run_image(const std::vector<std::uint8_t>& image) {
     if (!start_image(image)) return static_cast<int>(rt_.host.Exit);
     return run();

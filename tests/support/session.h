@@ -26,15 +26,15 @@ class Session {
   public:
     explicit Session(std::deque<int> answers = {});
 
-    // Starts kova on an image file with the program's arguments; false when it ended at once.
-    bool start(const std::string& image_path, const std::string& arguments = "");
-    bool start_image(const std::vector<std::uint8_t>& image) {
-        return start(write_temp_file(image));
-    }
+    // Starts kova with a command line; false when the process ended at once.
+    bool start(const std::string& command_line);
+    bool start_image(const std::vector<std::uint8_t>& image, const std::string& arguments = "");
     // Dispatches one message; false at WM_QUIT.
     bool pump_one();
     // Runs the message loop to its end and returns the exit status.
     int run();
+    // Dispatches at most `limit` messages; false when the program is still running.
+    bool run_at_most(int limit);
 
     // Starts and runs a program to its end; returns the exit status.
     int run_image(const std::vector<std::uint8_t>& image);
@@ -43,6 +43,7 @@ class Session {
     std::string messages() const { return log_.str(); }
     Runtime& rt() { return rt_; }
     platform::WindowManager& user() { return platform_->user(); }
+    platform::Milliseconds now() const { return platform_->clock().now(); }
 
   private:
     std::ostringstream log_;
