@@ -15,6 +15,7 @@
 #include "interpreter/event_state.h"
 #include "interpreter/gosub_stack.h"
 #include "platform/platform.h"
+#include "screen/text_screen.h"
 
 namespace kova {
 
@@ -91,6 +92,7 @@ struct Runtime {
     StringStorage strings;
     FunctionState functions;
     PrintFile print_file;
+    TextScreenState screen;
     HostState host;
 };
 
