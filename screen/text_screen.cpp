@@ -34,20 +34,6 @@ std::string_view row_text(const TextScreenState& screen, int row) {
     return {reinterpret_cast<const char*>(start), kTextColumns};
 }
 
-// Draws text at a cell of the main window with the screen font and colours.
-void draw_cells(Runtime& rt, int column, int row, std::string_view text) {
-    WindowManager& user = rt.platform.user();
-    const HDC hdc = user.GetDC(rt.host.MainWindow);
-    if (!hdc) return;
-    const TextScreenState& screen = rt.screen;
-    Gdi& gdi = rt.platform.gdi();
-    gdi.SelectObject(hdc, screen.ScreenFont);
-    gdi.SetBkColor(hdc, screen.BackColor);
-    gdi.SetTextColor(hdc, screen.TextColor);
-    gdi.TextOut(hdc, (column - 1) * screen.CellWidth, (row - 1) * screen.CellHeight, text);
-    user.ReleaseDC(rt.host.MainWindow, hdc);
-}
-
 // Scrolls the window and the buffer up one row; rows that come into view from below
 // the window's edge are drawn at once.
 void scroll_screen(Runtime& rt) {
@@ -68,6 +54,19 @@ void scroll_screen(Runtime& rt) {
 }
 
 }  // namespace
+
+void draw_cells(Runtime& rt, int column, int row, std::string_view text) {
+    WindowManager& user = rt.platform.user();
+    const HDC hdc = user.GetDC(rt.host.MainWindow);
+    if (!hdc) return;
+    const TextScreenState& screen = rt.screen;
+    Gdi& gdi = rt.platform.gdi();
+    gdi.SelectObject(hdc, screen.ScreenFont);
+    gdi.SetBkColor(hdc, screen.BackColor);
+    gdi.SetTextColor(hdc, screen.TextColor);
+    gdi.TextOut(hdc, (column - 1) * screen.CellWidth, (row - 1) * screen.CellHeight, text);
+    user.ReleaseDC(rt.host.MainWindow, hdc);
+}
 
 TextScreenState::TextScreenState() : Palette(kInitialPalette) {
     TextBuffer.fill(kBlank);

@@ -58,6 +58,8 @@ enum class LineEnd { Stay, NextRow };
 void PutText(Runtime& rt, std::string_view text, LineEnd end);
 // Writes and draws `text` at a cell without moving the cursor.
 void PutTextAt(Runtime& rt, int column, int row, std::string_view text);
+// Draws `text` at a cell with the screen font and colours; the TextBuffer stays as it is.
+void draw_cells(Runtime& rt, int column, int row, std::string_view text);
 // Moves the TextBuffer up one row and blanks the last row.
 void ScrollText(TextScreenState& screen);
 // A cursor below the last row is put on it and the screen scrolls one row.
