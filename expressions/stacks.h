@@ -4,6 +4,7 @@
 // and pops of an empty stack see slot 0.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,7 @@ class SlotStack {
             return false;
         }
         slots_[++top_] = std::move(value);
+        note_used(top_);
         return true;
     }
     // Takes the top slot out; the slot is left empty. An empty stack gives slot 0's content.
@@ -41,24 +43,38 @@ class SlotStack {
     Slot& top() { return slots_[top_]; }
     const Slot& top() const { return slots_[top_]; }
     // A slot by its index; an index outside the stack names slot 0, which holds nothing.
-    Slot& at(std::uint16_t index) { return slots_[index < kSlots ? index : 0]; }
+    Slot& at(std::uint16_t index) {
+        const std::uint16_t slot = index < kSlots ? index : 0;
+        note_used(slot);
+        return slots_[slot];
+    }
     const Slot& at(std::uint16_t index) const { return slots_[index < kSlots ? index : 0]; }
 
     std::uint16_t top_index() const { return top_; }
     bool empty() const { return top_ == 0; }
-    void set_top_index(std::uint16_t index) { top_ = index < kSlots ? index : kSlots - 1; }
+    void set_top_index(std::uint16_t index) {
+        top_ = index < kSlots ? index : kSlots - 1;
+        note_used(top_);
+    }
 
-    // Every slot back to its empty value and the top to 0.
+    // Every slot back to its empty value and the top to 0. Only the slots reached since the
+    // last clear can hold anything, so only they are emptied.
     void clear() {
-        slots_.fill(Slot{});
+        std::fill(slots_.begin(), slots_.begin() + used_ + 1, Slot{});
         top_ = 0;
+        used_ = 0;
     }
     bool overflowed() const { return overflowed_; }
     void clear_overflow() { overflowed_ = false; }
 
   private:
+    void note_used(std::uint16_t slot) {
+        if (slot > used_) used_ = slot;
+    }
+
     std::array<Slot, kSlots> slots_{};
     std::uint16_t top_ = 0;
+    std::uint16_t used_ = 0;  // the highest slot reached since the last clear
     bool overflowed_ = false;
 };
 

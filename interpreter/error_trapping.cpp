@@ -1,6 +1,9 @@
 #include "interpreter/error_trapping.h"
 
 #include <cfenv>
+#if defined(__SSE__)
+#include <immintrin.h>
+#endif
 #include <cstdio>
 #include <string>
 
@@ -36,10 +39,19 @@ void check_error(Runtime& rt) {
     end_program(rt);
 }
 
+bool floating_point_fault_recorded() {
+#if defined(__SSE__)
+    // The SSE status register holds the sticky flags: invalid (bit 0), divide by zero (2)
+    // and overflow (3).
+    return (_mm_getcsr() & 0x0D) != 0;
+#else
+    return std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO) != 0;
+#endif
+}
+
 void check_floating_point(Runtime& rt) {
-    constexpr int kFaults = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
-    if (!std::fetestexcept(kFaults)) return;
-    std::feclearexcept(kFaults);
+    if (!floating_point_fault_recorded()) return;
+    clear_floating_point_faults();
     if (rt.errors.ErrorCode == 0) raise_error(rt, errors::FloatingPoint);
 }
 

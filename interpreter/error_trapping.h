@@ -19,6 +19,8 @@ inline void raise_error(Runtime& rt, const ErrorInfo& error) {
 // Arithmetic that overflowed, had no valid result or divided by zero raises
 // "Floating Point" after the statement.
 void check_floating_point(Runtime& rt);
+// Whether the floating-point unit recorded such a fault: cheap enough for every opcode.
+bool floating_point_fault_recorded();
 // Every load starts with no fault recorded.
 void clear_floating_point_faults();
 
