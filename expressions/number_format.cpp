@@ -7,13 +7,15 @@ namespace kova {
 std::string format_number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "% g", value);
-    std::string result(text);
-    // The exponent has at least three digits: e+06 becomes e+006.
-    const std::size_t e = result.find('e');
-    if (e == std::string::npos) return result;
+    return widen_exponent(text);
+}
+
+std::string widen_exponent(std::string text) {
+    const std::size_t e = text.find_first_of("eE");
+    if (e == std::string::npos) return text;
     const std::size_t digits = e + 2;
-    if (result.size() - digits < 3) result.insert(digits, 3 - (result.size() - digits), '0');
-    return result;
+    if (text.size() - digits < 3) text.insert(digits, 3 - (text.size() - digits), '0');
+    return text;
 }
 
 }  // namespace kova

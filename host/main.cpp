@@ -9,6 +9,7 @@
 #include "interpreter/runtime.h"
 #include "platform/kernel/text_encoding.h"
 #include "platform/platform.h"
+#include "screen/screen_text.h"
 
 #ifndef KOVA_VERSION
 #define KOVA_VERSION "0.0.0"
@@ -60,5 +61,7 @@ int main(int argc, char** argv) {
         !platform->write_screenshot(rt.host.MainWindow, options.screenshot)) {
         std::cerr << "kova: cannot write the screenshot " << options.screenshot << "\n";
     }
+    // Without a window to look at, the screen's last state is the program's output.
+    if (platform->headless_input()) std::cout << kova::screen_text(rt.screen);
     return status;
 }

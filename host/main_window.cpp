@@ -6,6 +6,7 @@
 #include "interpreter/event_delivery.h"
 #include "interpreter/run_loop.h"
 #include "interpreter/runtime.h"
+#include "screen/main_window_paint.h"
 
 namespace kova {
 namespace {
@@ -57,6 +58,9 @@ LRESULT KOVAWNDPROC(Runtime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
             return 0;
         case WM_TIMER:
             on_timer(rt, wParam);
+            return 0;
+        case WM_PAINT:
+            paint_main_window(rt);
             return 0;
         default:
             return rt.platform.user().DefWindowProc(hwnd, msg, wParam, lParam);

@@ -13,6 +13,7 @@
 #include "interpreter/error_trapping.h"
 #include "interpreter/run_loop.h"
 #include "interpreter/runtime.h"
+#include "screen/text_screen.h"
 
 namespace kova {
 namespace {
@@ -52,23 +53,26 @@ void end_at_once(Runtime& rt, const std::string& message, const char* caption) {
 void load_program(Runtime& rt) {
     ProgramState& program = rt.program;
 
-    // Later subsystems join here: the arrow cursor and the palette.
+    // The arrow cursor joins here with the mouse.
     rt.functions.Random.seed(rt.platform.user().GetCurrentTime() & 0xFFFF);
+    map_palette(rt);
     // Name resolution.
     const ResolvedName name =
         resolve_program_name(program.ProgramFileName, rt.binding.Bound && !program.FirstLoadDone,
                              rt.binding.OwnExecutableName);
     program.ProgramFileName = name.file_name;
     if (name.argument_string) program.ArgumentString = *name.argument_string;
-    // Later subsystems join here: the window background colour and, at the first load,
-    // the removal of the placeholder menu.
+    TextScreenState& screen = rt.screen;
+    screen.DefaultBackColor = rt.platform.user().GetSysColor(platform::COLOR_WINDOW);
+    screen.WindowBackColor[0] = screen.DefaultBackColor;
+    // The removal of the placeholder menu joins here with the menus.
 
     if (!rt.print_file.open()) {
         rt.platform.user().MessageBox(rt.host.MainWindow, "Can not open print file!",
                                       DEFAULT_CAPTION, platform::MB_OK);
         return;
     }
-    // Later subsystems join here: the screen font and its metrics.
+    load_screen_font(rt);
 
     std::optional<ProgramImage> image = read_image_file(rt, program.ProgramFileName);
     if (!image) {
@@ -86,9 +90,12 @@ void load_program(Runtime& rt) {
 
     program.QuitCaption = "Application: " + program.ProgramFileName;
     clear_floating_point_faults();
-    // Later subsystems join here: clearing the text screen and,
-    // at the first load, the menu bar, the fonts and the text rows.
-    if (!program.FirstLoadDone) CreateStringStorage(rt, image->VariableSize);
+    clear_text_screen(screen);
+    // The menu bar and the font list join here with their subsystems.
+    if (!program.FirstLoadDone) {
+        compute_last_row(rt);
+        CreateStringStorage(rt, image->VariableSize);
+    }
     program.FirstLoadDone = true;
 
     post_continue(rt);

@@ -48,6 +48,22 @@ void op_sleep(Runtime& rt);
 void op_wait_event(Runtime& rt);
 void op_on_close(Runtime& rt);
 
+// Text screen.
+void op_print_item(Runtime& rt);
+void op_print_comma(Runtime& rt);
+void op_print_newline(Runtime& rt);
+void op_print_using(Runtime& rt);
+void op_locate(Runtime& rt);
+void op_color(Runtime& rt);
+void op_cls(Runtime& rt);
+void fn_pos(Runtime& rt);
+void fn_csrlin(Runtime& rt);
+void fn_tab(Runtime& rt);
+void fn_screen(Runtime& rt);
+void fn_row_to_y(Runtime& rt);
+void fn_column_to_x(Runtime& rt);
+void fn_reset_text_metrics(Runtime& rt);
+
 // Scheduling.
 void op_set_timeslice(Runtime& rt);
 

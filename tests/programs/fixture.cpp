@@ -41,6 +41,8 @@ Fixture read_fixture(const std::string& path) {
             fixture.answers = parse_answers(value);
         } else if (key == "args") {
             fixture.arguments = value;
+        } else if (key == "screen") {
+            fixture.screen.push_back(value);
         }
     }
     return fixture;

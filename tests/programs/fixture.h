@@ -3,7 +3,9 @@
 //   ;! message TEXT           the next message box line, "MessageBox [CAPTION]: TEXT"
 //   ;! answer N[,N...]        the buttons that message boxes are answered with
 //   ;! args TEXT              the program's argument string
-// When a fixture has "message" lines, the message boxes must be exactly those, in order.
+//   ;! screen TEXT            the next row of the text screen left at the end
+// When a fixture has "message" lines, the message boxes must be exactly those, in order;
+// when it has "screen" lines, the screen must show exactly those rows.
 #pragma once
 
 #include <deque>
@@ -19,6 +21,7 @@ struct Fixture {
     std::vector<std::string> messages;
     std::deque<int> answers;
     std::string arguments;
+    std::vector<std::string> screen;
 };
 
 Fixture read_fixture(const std::string& path);

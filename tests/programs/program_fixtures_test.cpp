@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "screen/screen_text.h"
 #include "tests/programs/fixture.h"
 #include "tests/support/session.h"
 
@@ -31,6 +32,9 @@ TEST_P(ProgramFixture, BehavesAsExpected) {
     EXPECT_EQ(status, fixture.exit_status) << session.messages();
     if (!fixture.messages.empty()) {
         EXPECT_EQ(lines_of(session.messages()), fixture.messages);
+    }
+    if (!fixture.screen.empty()) {
+        EXPECT_EQ(lines_of(screen_text(session.rt().screen)), fixture.screen);
     }
 }
 

@@ -1,0 +1,171 @@
+// PRINT and PRINT USING on the screen, LOCATE, COLOR and CLS.
+#include <algorithm>
+
+#include "expressions/conversions.h"
+#include "expressions/evaluator.h"
+#include "expressions/number_format.h"
+#include "interpreter/error_trapping.h"
+#include "interpreter/handlers.h"
+#include "interpreter/opcode_list.h"
+#include "interpreter/runtime.h"
+#include "screen/format_using.h"
+#include "screen/text_screen.h"
+
+namespace kova {
+namespace {
+
+using namespace platform;
+
+constexpr int kZoneWidth = 14;
+
+std::string_view as_text(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The cursor moves to the next print zone, or to the next row past the last zone.
+void next_zone(TextScreenState& screen) {
+    TextCursor& cursor = screen.cursor;
+    const int column = (cursor.column / kZoneWidth + 1) * kZoneWidth;
+    screen.ZoneFlag = true;
+    if (column > kTextColumns) {
+        screen.ZoneFlag = false;
+        cursor.column = 1;
+        ++cursor.row;
+    } else {
+        cursor.column = static_cast<std::int16_t>(column);
+    }
+}
+
+// A string fills the row up to column 79 and goes on in the next; after a comma, a
+// string that does not fit the rest of the row starts on the next one whole.
+void print_string(Runtime& rt, std::string_view text) {
+    TextScreenState& screen = rt.screen;
+    TextCursor& cursor = screen.cursor;
+    if (screen.ZoneFlag && cursor.column + static_cast<int>(text.size()) > kTextColumns) {
+        cursor.column = 1;
+        ++cursor.row;
+        screen.ZoneFlag = false;
+    }
+    while (cursor.column + static_cast<int>(text.size()) > kTextColumns) {
+        // A cursor at or past column 80 only ends the line.
+        const auto chunk = static_cast<std::size_t>(std::max(0, kTextColumns - cursor.column));
+        PutText(rt, text.substr(0, chunk), LineEnd::NextRow);
+        text.remove_prefix(chunk);
+    }
+    PutText(rt, text, LineEnd::Stay);
+}
+
+void print_item(Runtime& rt) {
+    if (rt.evaluator.ContextFlag != 0) {
+        PutText(rt, format_number(number_result(rt)), LineEnd::Stay);
+        return;
+    }
+    const StringTemporary item = take_string_result(rt);
+    if (!item.has_block()) {
+        PutText(rt, {}, LineEnd::Stay);
+        return;
+    }
+    print_string(rt, as_text(item.bytes()));
+}
+
+// An operand that is either an expression or a single 0 byte; true when present.
+bool optional_operand(Runtime& rt) {
+    if (rt.program.Code.byte(rt.loop.ProgramCounter) == 0) {
+        ++rt.loop.ProgramCounter;
+        return false;
+    }
+    evaluate_operand(rt);
+    return true;
+}
+
+// Colour numbers keep their low 4 bits, so every number names a palette entry.
+std::uint8_t color_number(const Runtime& rt) {
+    return static_cast<std::uint8_t>(to_integer(number_result(rt)) & (kPaletteSize - 1));
+}
+
+}  // namespace
+
+void op_print_item(Runtime& rt) {
+    const CodeBlock& code = rt.program.Code;
+    while (code.byte(rt.loop.ProgramCounter) == opcode("OP_PRINT_ITEM")) {
+        ++rt.loop.ProgramCounter;
+        evaluate_operand(rt);
+        print_item(rt);
+        if (code.byte(rt.loop.ProgramCounter) == opcode("OP_PRINT_COMMA")) {
+            next_zone(rt.screen);
+            ++rt.loop.ProgramCounter;
+        }
+    }
+}
+
+void op_print_comma(Runtime& rt) {
+    ++rt.loop.ProgramCounter;
+    next_zone(rt.screen);
+}
+
+void op_print_newline(Runtime& rt) {
+    ++rt.loop.ProgramCounter;
+    scroll_pending_row(rt);
+    TextCursor& cursor = rt.screen.cursor;
+    ++cursor.row;
+    cursor.column = 1;
+}
+
+void op_print_using(Runtime& rt) {
+    ++rt.loop.ProgramCounter;
+    evaluate_operand(rt);
+    const StringTemporary format =
+        rt.evaluator.ContextFlag == 0 ? take_string_result(rt) : StringTemporary{};
+    FormatUsing(rt, format.bytes(),
+                [&rt](std::string_view piece) { PutText(rt, piece, LineEnd::Stay); });
+}
+
+void op_locate(Runtime& rt) {
+    ++rt.loop.ProgramCounter;
+    TextCursor& cursor = rt.screen.cursor;
+    if (optional_operand(rt)) {
+        cursor.row = std::max<std::int16_t>(1, to_integer(number_result(rt)));
+    }
+    if (optional_operand(rt)) {
+        cursor.column = to_integer(number_result(rt));
+        if (static_cast<std::uint16_t>(cursor.column) > kTextColumns) {
+            raise_error(rt, errors::IllegalFunctionCall);
+        }
+    }
+}
+
+void op_color(Runtime& rt) {
+    ++rt.loop.ProgramCounter;
+    TextScreenState& screen = rt.screen;
+    screen.ColorByte = 0;
+    if (optional_operand(rt)) {
+        const std::uint8_t foreground = color_number(rt);
+        screen.TextColor = screen.Palette[foreground];
+        screen.ColorByte = static_cast<std::uint8_t>(foreground * 16);
+    }
+    if (optional_operand(rt)) {
+        const std::uint8_t background = color_number(rt);
+        screen.BackColor = screen.Palette[background];
+        screen.ColorByte = static_cast<std::uint8_t>(screen.ColorByte + background);
+    }
+}
+
+void op_cls(Runtime& rt) {
+    ++rt.loop.ProgramCounter;
+    TextScreenState& screen = rt.screen;
+    WindowManager& user = rt.platform.user();
+    Gdi& gdi = rt.platform.gdi();
+    const HWND window = rt.host.MainWindow;
+    if (const HDC hdc = user.GetDC(window)) {
+        RECT client;
+        user.GetClientRect(window, client);
+        const HBRUSH brush = gdi.CreateSolidBrush(screen.BackColor);
+        gdi.FillRect(hdc, client, brush);
+        gdi.DeleteObject(brush);
+        user.ReleaseDC(window, hdc);
+    }
+    screen.WindowBackColor[0] = screen.BackColor;
+    clear_text_screen(screen);
+}
+
+}  // namespace kova
