@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace kova {
 
@@ -30,5 +31,9 @@ inline std::optional<float> to_single(double value) {
     if (std::isinf(single) && std::isfinite(value)) return std::nullopt;
     return single;
 }
+
+// The number at the start of the text: blanks, a sign, digits with a decimal point, and
+// an exponent introduced by E or D; 0 when there is none.
+double read_number(std::span<const std::uint8_t> text);
 
 }  // namespace kova

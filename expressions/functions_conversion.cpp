@@ -52,8 +52,8 @@ void give_number_in(Runtime& rt) {
     give_number(rt, 0, static_cast<double>(value));
 }
 
-// The number at the start of the text: blanks, a sign, digits with a decimal point, and
-// an exponent introduced by E or D; 0 when there is none.
+}  // namespace
+
 double read_number(std::span<const std::uint8_t> text) {
     std::string number;
     std::size_t i = 0;
@@ -83,8 +83,6 @@ double read_number(std::span<const std::uint8_t> text) {
     }
     return std::strtod(number.c_str(), nullptr);
 }
-
-}  // namespace
 
 void fn_str(Runtime& rt) {
     give_text(rt, format_number(number_argument(rt, 1, 0)));

@@ -1,12 +1,17 @@
 #include "host/main_window.h"
 
+#include <utility>
+
 #include "expressions/string_storage.h"
 #include "host/program_loader.h"
+#include "host/window_close.h"
 #include "interpreter/commands.h"
 #include "interpreter/event_delivery.h"
 #include "interpreter/run_loop.h"
 #include "interpreter/runtime.h"
 #include "screen/main_window_paint.h"
+#include "screen/display_list.h"
+#include "screen/keyboard_input.h"
 
 namespace kova {
 namespace {
@@ -41,6 +46,37 @@ void on_timer(Runtime& rt, WPARAM id) {
     }
 }
 
+void record_rectangles(Runtime& rt, HWND hwnd) {
+    rt.platform.user().GetWindowRect(hwnd, rt.host.WindowRect);
+    rt.platform.user().GetClientRect(hwnd, rt.host.ClientRect);
+}
+
+// The background of output window 0, over the whole client area.
+LRESULT erase_background(Runtime& rt, HWND hwnd, HDC hdc) {
+    Gdi& gdi = rt.platform.gdi();
+    RECT client;
+    rt.platform.user().GetClientRect(hwnd, client);
+    const HBRUSH brush = gdi.CreateSolidBrush(rt.screen.WindowBackColor[0]);
+    const HGDIOBJ previous = gdi.SelectObject(hdc, brush);
+    gdi.FillRect(hdc, client, brush);
+    gdi.SelectObject(hdc, previous);
+    gdi.DeleteObject(brush);
+    return -1;
+}
+
+// The left button, as the mouse functions read it.
+void on_left_button(Runtime& rt, UINT msg) {
+    MouseState& mouse = rt.mouse;
+    if (msg == WM_LBUTTONDOWN) {
+        mouse.MouseButtonState = -1;
+        mouse.MouseClickLatch = -1;
+    } else if (msg == WM_LBUTTONUP) {
+        mouse.MouseButtonState = 0;
+    } else {
+        mouse.MouseClickLatch = -2;
+    }
+}
+
 }  // namespace
 
 LRESULT KOVAWNDPROC(Runtime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -53,6 +89,20 @@ LRESULT KOVAWNDPROC(Runtime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
         case WM_DESTROY:
             clean_up(rt);
             return 0;
+        case WM_MOVE:
+        case WM_SIZE:
+            record_rectangles(rt, hwnd);
+            return 0;
+        case WM_CLOSE:
+            on_close(rt);
+            return 0;
+        case WM_QUERYENDSESSION:
+            return on_query_end_session(rt);
+        case WM_ERASEBKGND:
+            return erase_background(rt, hwnd, static_cast<HDC>(wParam));
+        case WM_CHAR:
+            on_char(rt, wParam);
+            return 0;
         case WM_COMMAND:
             on_command(rt, wParam, lParam);
             return 0;
@@ -62,17 +112,29 @@ LRESULT KOVAWNDPROC(Runtime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
         case WM_PAINT:
             paint_main_window(rt);
             return 0;
+        case WM_MOUSEMOVE:
+            rt.platform.user().SetCursor(rt.mouse.CurrentCursor);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+            on_left_button(rt, msg);
+            return 0;
+        // The control colours (WM_CTLCOLOR) come with program dialogs, the icon
+        // picture (WM_PAINTICON) with sprites; until then the default handles both.
         default:
             return rt.platform.user().DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
 void clean_up(Runtime& rt) {
+    if (std::exchange(rt.host.CleanedUp, true)) return;
     FreeStringStorage(rt);
+    rt.print_file.close();
     // Fonts, sound, bitmaps and serial ports are released here too once
     // their subsystems exist.
-    rt.print_file.close();
     rt.program.Code = CodeBlock();
+    FreeDisplayList(rt, 0);
     rt.program.VariableBlock.clear();
     rt.program.VariableBlock.shrink_to_fit();
     rt.print_file.remove();

@@ -1,6 +1,7 @@
 #include "host/process_start.h"
 
 #include "host/main_window.h"
+#include "host/session_end.h"
 #include "interpreter/runtime.h"
 #include "platform/kernel/temp_files.h"
 
@@ -33,10 +34,12 @@ bool start_process(Runtime& rt, const std::string& command_line) {
 int message_loop(Runtime& rt) {
     WindowManager& user = rt.platform.user();
     MSG msg;
+    watch_session_end(rt);
     while (!rt.host.EndAtOnce && user.GetMessage(msg)) {
         user.TranslateMessage(msg);
         user.DispatchMessage(msg);
     }
+    stop_watching_session_end(rt);
     // A program that waited for input that can never come stops without its clean-up:
     // its temporary print file must not stay behind.
     rt.print_file.remove();

@@ -14,6 +14,7 @@
 #include "interpreter/run_loop.h"
 #include "interpreter/runtime.h"
 #include "screen/text_screen.h"
+#include "screen/display_list.h"
 
 namespace kova {
 namespace {
@@ -53,7 +54,9 @@ void end_at_once(Runtime& rt, const std::string& message, const char* caption) {
 void load_program(Runtime& rt) {
     ProgramState& program = rt.program;
 
-    // The arrow cursor joins here with the mouse.
+    if (rt.mouse.CurrentCursor == 0) {
+        rt.mouse.CurrentCursor = rt.platform.user().LoadCursor(0, platform::IDC_ARROW);
+    }
     rt.functions.Random.seed(rt.platform.user().GetCurrentTime() & 0xFFFF);
     map_palette(rt);
     // Name resolution.
@@ -79,6 +82,7 @@ void load_program(Runtime& rt) {
         end_at_once(rt, "I can't find File " + program.ProgramFileName, RUNTIME_ERROR_CAPTION);
         return;
     }
+    NewDisplayList(rt, 0);
     program.Code = CodeBlock(std::move(image->code));
     program.DataStart = image->DataStart;
     program.DataPointer = image->DataStart;
@@ -97,6 +101,7 @@ void load_program(Runtime& rt) {
         CreateStringStorage(rt, image->VariableSize);
     }
     program.FirstLoadDone = true;
+    rt.platform.user().GetWindowRect(rt.host.MainWindow, rt.host.WindowRect);
 
     post_continue(rt);
 }

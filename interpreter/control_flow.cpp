@@ -36,7 +36,7 @@ bool push_return(Runtime& rt, std::uint32_t offset) {
 
 // A statement that waits for the user or a dialog must not run on after a RETURN.
 bool program_waits(const Runtime& rt) {
-    return rt.waits.InputPending || rt.events.EventInProgress != 0;
+    return rt.keyboard.InputPending || rt.events.EventInProgress != 0;
 }
 
 // ON GOTO and ON GOSUB: the selected target, or nothing for a value outside 1 to n.

@@ -64,6 +64,17 @@ void fn_row_to_y(Runtime& rt);
 void fn_column_to_x(Runtime& rt);
 void fn_reset_text_metrics(Runtime& rt);
 
+// Keyboard input.
+void op_input(Runtime& rt);
+void op_input_store(Runtime& rt);
+void fn_inkey(Runtime& rt);
+
+// The mouse.
+void fn_mouse_x(Runtime& rt);
+void fn_mouse_y(Runtime& rt);
+void fn_mouse_click(Runtime& rt);
+void fn_mouse_button(Runtime& rt);
+
 // Scheduling.
 void op_set_timeslice(Runtime& rt);
 

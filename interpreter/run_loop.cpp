@@ -37,7 +37,7 @@ void after_statement(Runtime& rt) {
     RunLoopState& loop = rt.loop;
     ++loop.SliceCount;
     if (loop.SliceCount <= loop.TimeSlice) return;
-    if (rt.waits.InputPending || rt.events.SleepPending || loop.NeverYield) return;
+    if (rt.keyboard.InputPending || rt.events.SleepPending || loop.NeverYield) return;
     yield(rt);
 }
 
@@ -59,7 +59,10 @@ void run_loop(Runtime& rt, platform::LPARAM start) {
 
 void on_resume_timer(Runtime& rt) {
     RunLoopState& loop = rt.loop;
-    if (!loop.SliceTimerArmed) return;
+    if (!loop.SliceTimerArmed) {
+        if (rt.keyboard.InputPending) on_input_cursor_timer(rt);
+        return;
+    }
     loop.SliceTimerArmed = false;
     rt.platform.user().KillTimer(rt.host.MainWindow, TIMER_RESUME);
     post_continue(rt);

@@ -11,10 +11,13 @@
 #include "expressions/evaluator_state.h"
 #include "expressions/function_state.h"
 #include "expressions/string_storage.h"
+#include "host/mouse_state.h"
 #include "interpreter/code_block.h"
 #include "interpreter/event_state.h"
 #include "interpreter/gosub_stack.h"
 #include "platform/platform.h"
+#include "screen/display_list.h"
+#include "screen/keyboard_input.h"
 #include "screen/text_screen.h"
 
 namespace kova {
@@ -59,16 +62,15 @@ struct ErrorState {
     std::uint16_t RetryPoint = 0;
 };
 
-// Flags of the waiting statements that the after-statement step consults.
-struct WaitState {
-    bool InputPending = false;  // a keyboard input is being typed
-};
-
 // How kova itself ends.
 enum class ExitStatus : int { Normal = 0, RuntimeError = 1, LoadFailed = 2 };
 
 struct HostState {
     platform::HWND MainWindow = 0;
+    // Recorded at every move and resize, in screen coordinates and client size.
+    platform::RECT WindowRect;
+    platform::RECT ClientRect;
+    bool CleanedUp = false;  // a second WM_DESTROY finds nothing left to release
     ExitStatus Exit = ExitStatus::Normal;
     bool EndAtOnce = false;  // a load failure ends the process without the clean-up
     // The program has ended: a statement still finishing (one that called a user
@@ -87,7 +89,9 @@ struct Runtime {
     GosubStack gosub;
     EventState events;
     MenuState menus;
-    WaitState waits;
+    KeyboardInputState keyboard;
+    MouseState mouse;
+    DisplayListState display_lists;
     EvaluatorState evaluator;
     StringStorage strings;
     FunctionState functions;

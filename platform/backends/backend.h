@@ -73,6 +73,14 @@ class Backend {
     // The cursor shape (an IDC_ id, 0 for none) and its position on the screen.
     virtual void set_cursor(HCURSOR) {}
     virtual void warp_cursor(POINT) {}
+    // The default beep, where the backend has a voice.
+    virtual void beep() {}
+
+    // A descriptor whose becoming readable ends a wait for input early; -1 for none.
+    void set_wake_fd(int fd) { wake_fd_ = fd; }
+
+  protected:
+    int wake_fd_ = -1;
 };
 
 // The button a message box of this type gives when the user just presses Enter.

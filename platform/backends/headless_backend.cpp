@@ -1,5 +1,8 @@
 #include "platform/backends/headless_backend.h"
 
+#include <poll.h>
+
+#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -70,7 +73,13 @@ bool HeadlessBackend::wait_for_input(std::optional<Milliseconds> deadline, const
     if (!pending_.empty()) return true;
     if (!deadline) return false;
     const Milliseconds now = clock.now();
-    if (*deadline > now) std::this_thread::sleep_for(std::chrono::milliseconds(*deadline - now));
+    if (*deadline <= now) return true;
+    if (wake_fd_ < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(*deadline - now));
+    } else {
+        pollfd wake{wake_fd_, POLLIN, 0};
+        ::poll(&wake, 1, static_cast<int>(std::min<Milliseconds>(*deadline - now, 1000000)));
+    }
     return true;
 }
 

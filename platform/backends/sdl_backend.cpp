@@ -17,6 +17,8 @@ namespace {
 // this often; when it waits, both happen at once.
 constexpr Uint32 kPollInterval = 4;
 constexpr Uint32 kPresentInterval = 10;
+// How long a wait may last before it looks at the wake descriptor.
+constexpr Milliseconds kWakeLookInterval = 100;
 
 struct DesktopWindow {
     SDL_Window* window = nullptr;
@@ -279,11 +281,12 @@ bool SdlBackend::wait_for_input(std::optional<Milliseconds> deadline, const Cloc
     if (state_->windows.empty() && !deadline) return false;
     SDL_Event event;
     int got = 0;
-    if (deadline) {
+    // SDL cannot watch the wake descriptor: with one, the wait ends often enough to look.
+    const Milliseconds longest = wake_fd_ < 0 ? 1000000 : kWakeLookInterval;
+    if (deadline || wake_fd_ >= 0) {
         const Milliseconds now = clock.now();
-        const auto wait = static_cast<int>(
-            std::min<Milliseconds>(*deadline > now ? *deadline - now : 0, 1000000));
-        got = SDL_WaitEventTimeout(&event, wait);
+        const Milliseconds until = deadline ? (*deadline > now ? *deadline - now : 0) : longest;
+        got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min(until, longest)));
     } else {
         got = SDL_WaitEvent(&event);
     }

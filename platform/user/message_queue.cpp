@@ -27,7 +27,13 @@ void WindowManager::PostQuitMessage(int exit_code) {
     quit_code_ = exit_code;
 }
 
+void WindowManager::set_outside_source(int wake_fd, std::function<void()> check) {
+    backend_.set_wake_fd(wake_fd);
+    outside_check_ = std::move(check);
+}
+
 std::optional<MSG> WindowManager::next_message() {
+    if (outside_check_) outside_check_();
     if (!posted_.empty()) {
         MSG msg = posted_.front();
         posted_.pop_front();

@@ -145,6 +145,13 @@ class WindowManager {
     // Queues the messages of one typed Windows-1252 character.
     void type_character(std::uint8_t ch);
 
+    // Something outside the window system that the message loops listen to: a wait ends
+    // when `wake_fd` becomes readable, and `check` runs before each message is taken, so
+    // that it can post what arrived.
+    void set_outside_source(int wake_fd, std::function<void()> check);
+
+    void MessageBeep(UINT) { backend_.beep(); }
+
     UINT SetTimer(HWND hwnd, UINT id, UINT elapse_ms);
     BOOL KillTimer(HWND hwnd, UINT id);
     std::uint32_t GetCurrentTime() const { return static_cast<std::uint32_t>(clock_.now()); }
@@ -224,6 +231,7 @@ class WindowManager {
     int buttons_ = 0;  // MK_ bits held down
     LastClick last_click_;
     std::deque<char> key_script_;
+    std::function<void()> outside_check_;
     int cascade_ = 0;
     std::uint64_t paints_begun_ = 0;
     WindowManagerStats stats_;

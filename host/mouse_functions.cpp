@@ -1,0 +1,45 @@
+// The mouse functions: where the mouse is over the main window, and what the left
+// button did.
+#include <algorithm>
+
+#include "expressions/function_arguments.h"
+#include "interpreter/handlers.h"
+#include "interpreter/runtime.h"
+
+namespace kova {
+namespace {
+
+// The mouse in the main window's client area; until program windows exist it is the
+// current output window.
+platform::POINT mouse_in_client(Runtime& rt) {
+    platform::WindowManager& user = rt.platform.user();
+    platform::POINT point;
+    user.GetCursorPos(point);
+    user.ScreenToClient(rt.host.MainWindow, point);
+    return point;
+}
+
+// A 16-bit state read as an unsigned number: -1 gives 65535.
+double unsigned_word(std::int16_t state) {
+    return static_cast<std::uint16_t>(state);
+}
+
+}  // namespace
+
+void fn_mouse_x(Runtime& rt) {
+    give_number(rt, 0, std::max(0, mouse_in_client(rt).x));
+}
+
+void fn_mouse_y(Runtime& rt) {
+    give_number(rt, 0, std::max(0, mouse_in_client(rt).y));
+}
+
+void fn_mouse_click(Runtime& rt) {
+    give_number(rt, 0, unsigned_word(std::exchange(rt.mouse.MouseClickLatch, 0)));
+}
+
+void fn_mouse_button(Runtime& rt) {
+    give_number(rt, 0, unsigned_word(rt.mouse.MouseButtonState));
+}
+
+}  // namespace kova

@@ -1,0 +1,16 @@
+// The end of the desktop session reaches kova as SIGTERM or SIGHUP. The signal only
+// marks it; the message loop turns the mark into WM_QUERYENDSESSION for the main
+// window, which asks about open files and ends kova cleanly, so no buffered file data
+// is lost.
+#pragma once
+
+namespace kova {
+
+struct Runtime;
+
+// From now on SIGTERM and SIGHUP end the session of this runtime's message loop.
+void watch_session_end(Runtime& rt);
+// The signals end the process again without asking.
+void stop_watching_session_end(Runtime& rt);
+
+}  // namespace kova

@@ -1,0 +1,69 @@
+#include "host/window_close.h"
+
+#include "interpreter/commands.h"
+#include "interpreter/runtime.h"
+
+namespace kova {
+namespace {
+
+using namespace platform;
+
+// Numbered files arrive with the file table; until then none is ever open.
+bool any_numbered_file_open(const Runtime&) {
+    return false;
+}
+
+void close_all_files(Runtime&) {}
+
+// Asks before open files are closed; false when the user keeps them (and the program).
+bool close_files_if_allowed(Runtime& rt) {
+    if (!any_numbered_file_open(rt)) return true;
+    const int answer =
+        rt.platform.user().MessageBox(rt.host.MainWindow, "Termination, Close Files and Quit?",
+                                      "WARNING FILES ARE OPEN", MB_YESNO | MB_ICONASTERISK);
+    if (answer != IDYES) return false;
+    close_all_files(rt);
+    return true;
+}
+
+// The close handler runs like an error handler when the RunLoop next resumes.
+void enter_close_handler(Runtime& rt) {
+    if (rt.events.WaitingForEvent) return;
+    // A handler already running would lose the statement it must resume to.
+    if (rt.errors.InErrorHandler) return;
+    rt.errors.RetryPoint = static_cast<std::uint16_t>(rt.loop.ProgramCounter);
+    rt.loop.ProgramCounter = rt.events.CloseHandlerAddress;
+    rt.errors.InErrorHandler = true;
+}
+
+}  // namespace
+
+void on_close(Runtime& rt) {
+    // A user-defined function's nested run must finish first.
+    if (rt.evaluator.NestedRunDepth != 0) return;
+    if (rt.events.CloseHandlerAddress != 0) {
+        enter_close_handler(rt);
+        return;
+    }
+    if (!close_files_if_allowed(rt)) return;
+    rt.print_file.close();
+    if (rt.print_file.ReceivedOutput) {
+        rt.platform.user().SendMessage(rt.host.MainWindow, WM_COMMAND, CMD_PRINT_FILE, 0);
+    }
+    rt.platform.user().PostMessage(rt.host.MainWindow, WM_DESTROY, 0, 0);
+}
+
+LRESULT on_query_end_session(Runtime& rt) {
+    // The close handler is not asked: the session ends whatever the program wants.
+    if (!close_files_if_allowed(rt)) return 0;
+    const int answer =
+        rt.platform.user().MessageBox(rt.host.MainWindow, "Quit the program?",
+                                      rt.program.QuitCaption, MB_OKCANCEL | MB_ICONQUESTION);
+    if (answer != IDOK) return 0;
+    // Ending the session does not print what the print file received.
+    rt.print_file.close();
+    rt.platform.user().DestroyWindow(rt.host.MainWindow);
+    return 1;
+}
+
+}  // namespace kova
