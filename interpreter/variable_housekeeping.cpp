@@ -54,8 +54,7 @@ void op_free_strings(Runtime& rt) {
         for (std::uint32_t i = 0; i < count; ++i) {
             const auto offset = static_cast<std::uint16_t>(first + 4 * i);
             if (!variable_bytes_exist(rt, offset, 4)) break;
-            ReleaseString(rt, load_descriptor(rt, offset).id);
-            store_descriptor(rt, offset, {});
+            release_string_variable(rt, offset);
         }
         CompactPool(rt, Compaction::Forced);
     }

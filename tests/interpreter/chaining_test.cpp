@@ -6,11 +6,6 @@
 namespace kova::testing {
 namespace {
 
-std::string probe_message(int line, int value) {
-    return "MessageBox [*** RUNTIME ERROR ***]: Error Line/Code " + std::to_string(line) + "/" +
-           std::to_string(value) + " : Simulated error code :" + std::to_string(value) + "\n";
-}
-
 // The second program shows 1000 and the sum of its three integers, weighted 1, 10 and 100.
 std::string write_second_program(int variable_size) {
     return write_temp_file(

@@ -7,11 +7,6 @@
 namespace kova::testing {
 namespace {
 
-std::string probe_message(int line, int value) {
-    return "MessageBox [*** RUNTIME ERROR ***]: Error Line/Code " + std::to_string(line) + "/" +
-           std::to_string(value) + " : Simulated error code :" + std::to_string(value) + "\n";
-}
-
 TEST(EventTraps, OnTimerFiresIntoWaitEventAndTheProgramGoesOnAfterTheWait) {
     Session session;
     EXPECT_EQ(session.run_source(R"(

@@ -30,6 +30,11 @@ std::vector<std::uint8_t> assemble_or_fail(std::string_view source) {
     return result.image;
 }
 
+std::string probe_message(int line, int value) {
+    return "MessageBox [*** RUNTIME ERROR ***]: Error Line/Code " + std::to_string(line) + "/" +
+           std::to_string(value) + " : Simulated error code :" + std::to_string(value) + "\n";
+}
+
 std::string write_temp_file(const std::vector<std::uint8_t>& bytes, std::string_view suffix) {
     static std::atomic<int> counter{0};
     const std::string path = ::testing::TempDir() + "kova_test_" + std::to_string(::getpid()) +

@@ -18,6 +18,9 @@ namespace kova::testing {
 // Assembles kasm source; the test fails on assembly errors.
 std::vector<std::uint8_t> assemble_or_fail(std::string_view source);
 
+// The message box of an untrapped ERROR value at a line: how programs show a number.
+std::string probe_message(int line, int value);
+
 // Writes bytes to a new file in the test's temporary folder and returns its path.
 std::string write_temp_file(const std::vector<std::uint8_t>& bytes,
                             std::string_view suffix = ".img");
