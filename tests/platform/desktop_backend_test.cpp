@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/xvfb.h"
 
 // The desktop libraries keep a little memory for the life of the process (the session-bus
 // library's globals); the leak checker of sanitized builds is told so.
@@ -33,117 +34,11 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool on_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        if (::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
-    }
-    return false;
-}
-
-// Runs a command to its end and returns what it printed.
-std::string run(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 256> chunk;
-        while (std::fgets(chunk.data(), chunk.size(), pipe))
-            output += chunk.data();
-        ::pclose(pipe);
-    }
-    return output;
-}
-
-std::string first_line(const std::string& text) {
-    return text.substr(0, text.find('\n'));
-}
-
-// An X server of our own on a display number it picks itself; its screen is also kept
-// in a file in XWD format, which serves as the screenshot.
-class Xvfb {
-  public:
-    Xvfb() : folder_(fs::path(::testing::TempDir()) / ("kova_xvfb_" + std::to_string(::getpid()))) {
-        fs::create_directories(folder_);
-        int ready[2];
-        if (::pipe(ready) != 0) return;
-        const std::string fd = std::to_string(ready[1]);
-        const std::string dir = folder_.string();
-        // -terminate ends the server with its last client; the parent-death signal ends it
-        // should this process die before connecting.
-        const char* const argv[] = {"Xvfb",       "-displayfd", fd.c_str(),  "-screen",
-                                    "0",          "800x600x24", "-nolisten", "tcp",
-                                    "-terminate", "-fbdir",     dir.c_str(), nullptr};
-        const pid_t parent = ::getpid();
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (::getppid() != parent) ::_exit(1);
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            ::dup2(quiet, 2);
-            ::execvp("Xvfb", const_cast<char* const*>(argv));
-            ::_exit(127);
-        }
-        if (pid_ < 0) pid_ = 0;
-        ::close(ready[1]);
-        // The server writes its display number once it accepts clients.
-        pollfd wait{ready[0], POLLIN, 0};
-        std::array<char, 16> number{};
-        if (pid_ && ::poll(&wait, 1, 20000) == 1 && ::read(ready[0], number.data(), 15) > 0) {
-            display_ = ":" + std::to_string(std::atoi(number.data()));
-        }
-        ::close(ready[0]);
-    }
-    ~Xvfb() {
-        if (pid_) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    const std::string& display() const { return display_; }
-
-    // The colour of a screen pixel, from the server's frame buffer file.
-    std::optional<COLORREF> pixel(int x, int y) const {
-        std::ifstream file(folder_ / "Xvfb_screen0", std::ios::binary);
-        std::array<unsigned char, 100> header{};
-        if (!file.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
-        auto field = [&](int index) {
-            const unsigned char* p = &header[static_cast<std::size_t>(index) * 4];
-            return static_cast<std::uint32_t>(p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]);
-        };
-        const std::uint32_t header_size = field(0);
-        const std::uint32_t bits_per_pixel = field(11);
-        const std::uint32_t bytes_per_line = field(12);
-        const std::uint32_t colours = field(19);
-        if (bits_per_pixel != 32) return std::nullopt;
-        file.seekg(header_size + colours * 12 + static_cast<std::uint32_t>(y) * bytes_per_line +
-                   static_cast<std::uint32_t>(x) * 4);
-        std::array<unsigned char, 4> value{};
-        if (!file.read(reinterpret_cast<char*>(value.data()), 4)) return std::nullopt;
-        return RGB(value[2], value[1], value[0]);
-    }
-
-  private:
-    fs::path folder_;
-    pid_t pid_ = 0;
-    std::string display_;
-};
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using kova::testing::first_line;
+using kova::testing::on_path;
+using kova::testing::run;
+using kova::testing::ScopedEnv;
+using kova::testing::Xvfb;
 
 struct Geometry {
     int x = 0;

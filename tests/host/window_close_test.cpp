@@ -1,0 +1,92 @@
+// Closing the main window and the end of the desktop session (SIGTERM, SIGHUP).
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "host/session_end.h"
+#include "tests/support/session.h"
+
+namespace kova::testing {
+namespace {
+
+using platform::WM_CLOSE;
+
+constexpr const char* kSleepingLoop = "loop:\n10 OP_SLEEP [1] | OP_GOTO loop\n";
+
+// Runs until the program has started, then closes its window.
+void close_after_start(Session& session) {
+    ASSERT_FALSE(session.run_at_most(20));
+    session.user().PostMessage(session.rt().host.MainWindow, WM_CLOSE, 0, 0);
+}
+
+TEST(WindowClose, WithoutCloseHandlerEndsWithoutAsking) {
+    Session session;
+    ASSERT_TRUE(session.start_image(assemble_or_fail(kSleepingLoop)));
+    close_after_start(session);
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_EQ(session.messages(), "");
+    EXPECT_TRUE(session.rt().host.CleanedUp);
+}
+
+TEST(WindowClose, CloseHandlerTakesOverAtTheNextResumption) {
+    Session session;
+    ASSERT_TRUE(session.start_image(assemble_or_fail(R"(
+        .variables 2
+        10 OP_ON_CLOSE closing
+        loop:
+        20 OP_SLEEP [1] | OP_JUMP_IF_FALSE [int@0] loop
+        30 OP_ERROR [int@0 1000 +]
+        closing:
+        40 OP_LET int@0 [FN_ERL] | OP_RESUME 0xFFFF
+    )")));
+    close_after_start(session);
+    // The handler sees the line of the interrupted statement and resumes behind it.
+    EXPECT_EQ(session.run(), 1);
+    EXPECT_EQ(session.messages(), probe_message(30, 1020));
+}
+
+TEST(WindowClose, IsIgnoredWhileAUserFunctionRuns) {
+    Session session;
+    ASSERT_TRUE(session.start_image(assemble_or_fail(kSleepingLoop)));
+    ASSERT_FALSE(session.run_at_most(20));
+    session.rt().evaluator.NestedRunDepth = 1;
+    session.user().SendMessage(session.rt().host.MainWindow, WM_CLOSE, 0, 0);
+    session.rt().evaluator.NestedRunDepth = 0;
+    EXPECT_FALSE(session.run_at_most(50));
+}
+
+struct SessionEndCase {
+    int signal;
+    int answer;  // to "Quit the program?"
+    int exit_status;
+};
+
+class SessionEnd : public ::testing::TestWithParam<SessionEndCase> {};
+
+TEST_P(SessionEnd, AsksAndEndsOrRefuses) {
+    Session session({GetParam().answer});
+    const std::string image = write_temp_file(assemble_or_fail(R"(
+        10 OP_ON_CLOSE closing
+        20 OP_SLEEP [1]
+        30 OP_ERROR [30]
+        closing:
+        40 OP_ERROR [40]
+    )"));
+    ASSERT_TRUE(session.start(image));
+    watch_session_end(session.rt());
+    std::raise(GetParam().signal);
+    const int status = session.run();
+    EXPECT_EQ(status, GetParam().exit_status);
+    // The close handler is not asked; refused, the program goes on to its probe.
+    std::string expected = "MessageBox [Application: " + image + "]: Quit the program?\n";
+    if (GetParam().exit_status == 1) expected += probe_message(30, 30);
+    EXPECT_EQ(session.messages(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd,
+                         ::testing::Values(SessionEndCase{SIGTERM, platform::IDOK, 0},
+                                           SessionEndCase{SIGHUP, platform::IDOK, 0},
+                                           SessionEndCase{SIGTERM, platform::IDCANCEL, 1}));
+
+}  // namespace
+}  // namespace kova::testing
