@@ -25,6 +25,11 @@ const std::array<OpcodeHandler, 256> kDispatch = make_dispatch_table();
 
 void yield(Runtime& rt) {
     RunLoopState& loop = rt.loop;
+    // With nothing else to serve, the round trip through timer 1 would only come back here.
+    if (rt.platform.user().nothing_to_serve()) {
+        loop.SliceCount = 0;
+        return;
+    }
     loop.Running = false;
     loop.SliceCount = 0;
     loop.SliceTimerArmed = true;
@@ -33,7 +38,7 @@ void yield(Runtime& rt) {
 
 void after_statement(Runtime& rt) {
     check_floating_point(rt);
-    check_error(rt);
+    if (rt.errors.ErrorCode != 0) check_error(rt);
     RunLoopState& loop = rt.loop;
     ++loop.SliceCount;
     if (loop.SliceCount <= loop.TimeSlice) return;

@@ -33,14 +33,16 @@ WPARAM virtual_key_of(std::uint8_t ch) {
 
 }  // namespace
 
+void WindowManager::poll_backend() {
+    present_now_and_then();
+    std::vector<InputEvent> events;
+    backend_.poll_input(events);
+    for (const InputEvent& event : events)
+        translate(event);
+}
+
 std::optional<MSG> WindowManager::next_input() {
-    if (input_.empty()) {
-        present();
-        std::vector<InputEvent> events;
-        backend_.poll_input(events);
-        for (const InputEvent& event : events)
-            translate(event);
-    }
+    if (input_.empty()) poll_backend();
     if (input_.empty()) return std::nullopt;
     MSG msg = input_.front();
     input_.pop_front();

@@ -1,6 +1,8 @@
 // Sending, posting and fetching messages in the order the programs rely on.
 #include "platform/user/window_manager.h"
 
+#include <algorithm>
+
 namespace platform {
 
 BOOL WindowManager::PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -43,6 +45,16 @@ std::optional<MSG> WindowManager::next_message() {
     if (auto input = next_input()) return input;
     if (auto paint = next_paint()) return paint;
     return due_timer();
+}
+
+bool WindowManager::messages_waiting() {
+    if (outside_check_) outside_check_();
+    if (!posted_.empty() || quit_code_) return true;
+    if (input_.empty()) poll_backend();
+    if (!input_.empty() || next_paint()) return true;
+    const Milliseconds now = clock_.now();
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [now](const Timer& timer) { return timer.due <= now; });
 }
 
 BOOL WindowManager::PeekMessage(MSG& msg) {

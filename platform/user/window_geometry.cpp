@@ -340,6 +340,16 @@ void WindowManager::sync_display(HWND hwnd) {
     if (window && window->surface) backend_.show_window(view_of(top, *window));
 }
 
+void WindowManager::present_now_and_then() {
+    constexpr Milliseconds kInterval = 10;
+    constexpr int kMostInputsBetween = 256;  // a virtual clock stands still while busy
+    const Milliseconds now = clock_.now();
+    if (now < last_present_ + kInterval && ++inputs_since_present_ < kMostInputsBetween) return;
+    last_present_ = now;
+    inputs_since_present_ = 0;
+    present();
+}
+
 void WindowManager::present() {
     for (const auto& [hwnd, window] : windows_) {
         if (!window.is_child() && window.visible && window.surface) {

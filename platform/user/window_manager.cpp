@@ -100,9 +100,7 @@ BOOL WindowManager::DestroyWindow(HWND hwnd) {
     if (was_active) active_ = 0;
     backend_.forget_window(hwnd);
     windows_.erase(hwnd);
-    for (auto it = timers_.begin(); it != timers_.end();) {
-        it = it->first.first == hwnd ? timers_.erase(it) : std::next(it);
-    }
+    std::erase_if(timers_, [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
     if (was_active) {
         // The most recent visible top-level window takes over.
         for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {

@@ -163,12 +163,23 @@ class WindowManager {
 
     // Shows what changed on the display.
     void present();
+    // The same while a program runs: at most every few milliseconds.
+    void present_now_and_then();
+    // Whether a message waits that a message loop would take now: posted, input, a
+    // paint or a due timer. Input is polled and the display refreshed as the loop would.
+    bool messages_waiting();
+    // Whether a busy program may skip its trip through the message loop. Never on a
+    // virtual clock: time stands still there while a program runs, and tests stop busy
+    // programs between slices.
+    bool nothing_to_serve() { return !clock_.is_virtual() && !messages_waiting(); }
 
     const WindowManagerStats& stats() const { return stats_; }
     Gdi& gdi() { return gdi_; }
 
   private:
     struct Timer {
+        HWND hwnd = 0;
+        UINT id = 0;
         UINT elapse = 0;
         Milliseconds due = 0;
     };
@@ -200,6 +211,8 @@ class WindowManager {
     void invalidate(HWND hwnd, RECT rect, bool erase);
     std::optional<MSG> next_paint();
     std::optional<MSG> next_input();
+    // Turns what the backend has received into input messages.
+    void poll_backend();
     void translate(const InputEvent& event);
     void mouse_input(const InputEvent& event);
     HWND child_at(HWND hwnd, POINT client) const;
@@ -220,7 +233,10 @@ class WindowManager {
     HWND next_handle_ = 1;
     std::deque<MSG> posted_;
     std::deque<MSG> input_;
-    std::map<std::pair<HWND, UINT>, Timer> timers_;
+    // A handful at most: a vector keeps setting and killing them free of allocation.
+    std::vector<Timer> timers_;
+    Milliseconds last_present_ = 0;
+    int inputs_since_present_ = 0;
     std::optional<int> quit_code_;
     HWND focus_ = 0;
     HWND active_ = 0;

@@ -35,6 +35,15 @@ TEST(RunLoop, ADefaultSliceRunsElevenOpcodesHeadersIncluded) {
     EXPECT_EQ(session.run(), 0);
 }
 
+TEST(RunLoop, OnTheRealClockASliceEndsWithoutATimerWhenNothingElseWaits) {
+    Session session({}, Session::Time::Real);
+    ASSERT_TRUE(session.start_image(image_of(goto_chain(8))));
+    const auto timers_before = session.user().stats().set_timer_calls;
+    ASSERT_TRUE(session.pump_one());
+    EXPECT_EQ(session.rt().loop.ProgramCounter, 0u);  // END ran in the one dispatch
+    EXPECT_EQ(session.user().stats().set_timer_calls, timers_before);
+}
+
 TEST(RunLoop, NeverYieldKeepsCountingWithoutATimer) {
     Session session;
     ASSERT_TRUE(session.start_image(image_of(goto_chain(8))));

@@ -13,9 +13,9 @@
 namespace kova::testing {
 namespace {
 
-platform::PlatformOptions virtual_time_options(std::deque<int> answers) {
+platform::PlatformOptions session_options(std::deque<int> answers, bool virtual_time) {
     platform::PlatformOptions options;
-    options.virtual_time = true;
+    options.virtual_time = virtual_time;
     options.answers = std::move(answers);
     return options;
 }
@@ -45,8 +45,9 @@ std::string write_temp_file(const std::vector<std::uint8_t>& bytes, std::string_
     return path;
 }
 
-Session::Session(std::deque<int> answers)
-    : platform_(platform::Platform::headless(virtual_time_options(std::move(answers)), log_)),
+Session::Session(std::deque<int> answers, Time time)
+    : platform_(platform::Platform::headless(
+          session_options(std::move(answers), time == Time::Virtual), log_)),
       rt_(*platform_) {}
 
 bool Session::start(const std::string& command_line) {

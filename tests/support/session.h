@@ -27,7 +27,9 @@ std::string write_temp_file(const std::vector<std::uint8_t>& bytes,
 
 class Session {
   public:
-    explicit Session(std::deque<int> answers = {});
+    enum class Time { Virtual, Real };
+
+    explicit Session(std::deque<int> answers = {}, Time time = Time::Virtual);
 
     // Starts kova with a command line; false when the process ended at once.
     bool start(const std::string& command_line);
