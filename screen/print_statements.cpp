@@ -8,6 +8,7 @@
 #include "interpreter/handlers.h"
 #include "interpreter/opcode_list.h"
 #include "interpreter/runtime.h"
+#include "screen/display_list.h"
 #include "screen/format_using.h"
 #include "screen/text_screen.h"
 
@@ -155,6 +156,9 @@ void op_cls(Runtime& rt) {
     TextScreenState& screen = rt.screen;
     WindowManager& user = rt.platform.user();
     Gdi& gdi = rt.platform.gdi();
+    // Until program windows exist, the current output window is the main window.
+    rt.display_lists.FloodFillFlag = false;
+    NewDisplayList(rt, 0);
     const HWND window = rt.host.MainWindow;
     if (const HDC hdc = user.GetDC(window)) {
         RECT client;

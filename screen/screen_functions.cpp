@@ -41,6 +41,22 @@ void fn_screen(Runtime& rt) {
     give_number(rt, 2, code);
 }
 
+void fn_window_top(Runtime& rt) {
+    give_number(rt, 0, rt.host.WindowRect.top);
+}
+
+void fn_window_left(Runtime& rt) {
+    give_number(rt, 0, rt.host.WindowRect.left);
+}
+
+void fn_client_height(Runtime& rt) {
+    give_number(rt, 0, rt.host.ClientRect.bottom);
+}
+
+void fn_client_width(Runtime& rt) {
+    give_number(rt, 0, rt.host.ClientRect.right);
+}
+
 void fn_row_to_y(Runtime& rt) {
     give_number(rt, 1, (number_argument(rt, 1, 0) - 1) * rt.screen.SystemCellHeight);
 }
