@@ -45,8 +45,14 @@ TEST(RealWindow, TypedLineEndsTheInputAndIsStored) {
         wrong:
         50 OP_GOTO wrong
     )"));
+    // The desktop's bus library keeps memory for the life of the process; the leak checker
+    // of a sanitizer build must not count it against kova.
+    const std::string text = "leak:libdbus-1.so\n";
+    const std::string suppressions =
+        "suppressions=" + write_temp_file({text.begin(), text.end()}, ".supp");
     const pid_t child = ::fork();
     if (child == 0) {
+        ::setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
         ::setenv("DISPLAY", server.display().c_str(), 1);
         ::unsetenv("WAYLAND_DISPLAY");
         ::unsetenv("KOVA_OPTIONS");
