@@ -15,35 +15,31 @@
 namespace kova::testing {
 namespace {
 
-// The exit status of the child, or nothing when it has not ended in time (it is killed).
-std::optional<int> wait_for_exit(pid_t child) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+// The exit status of the child, or nothing when it has not ended within the time.
+std::optional<int> wait_for_exit(pid_t child, std::chrono::milliseconds time) {
+    const auto give_up = std::chrono::steady_clock::now() + time;
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > give_up) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            return std::nullopt;
-        }
+        if (std::chrono::steady_clock::now() > give_up) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+    return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : -1;
 }
 
 TEST(RealWindow, TypedLineEndsTheInputAndIsStored) {
     if (!on_path("Xvfb") || !on_path("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
     Xvfb server;
     if (server.display().empty()) GTEST_SKIP() << "Xvfb did not start";
-    // A wrong line leaves the program looping, and the test sees no exit.
+    // A wrong line asks again: keys typed before the window waits in INPUT are not part
+    // of the line, so the test types until the program has its line.
     const std::string image = write_temp_file(assemble_or_fail(R"(
         .variables 4
         .var NAME string 0
         10 OP_PRINT_ITEM ["Name? "]
+        ask:
         20 OP_INPUT NAME | OP_INPUT_STORE
-        30 OP_JUMP_IF_FALSE [NAME "kova" =] wrong
+        30 OP_JUMP_IF_FALSE [NAME "kova" =] ask
         40 OP_END
-        wrong:
-        50 OP_GOTO wrong
     )"));
     // The desktop's bus library keeps memory for the life of the process; the leak checker
     // of a sanitizer build must not count it against kova.
@@ -63,9 +59,17 @@ TEST(RealWindow, TypedLineEndsTheInputAndIsStored) {
     const std::string xdotool = "DISPLAY=" + server.display() + " xdotool ";
     const std::string window =
         first_line(run(xdotool + "search --sync --onlyvisible --name '' 2>/dev/null"));
-    run(xdotool + "windowfocus --sync " + window + " type kova 2>/dev/null");
-    run(xdotool + "key --window " + window + " Return 2>/dev/null");
-    EXPECT_EQ(wait_for_exit(child), 0);
+    std::optional<int> status;
+    for (int attempt = 0; attempt < 10 && !status; ++attempt) {
+        run(xdotool + "windowfocus --sync " + window + " type kova 2>/dev/null");
+        run(xdotool + "key --window " + window + " Return 2>/dev/null");
+        status = wait_for_exit(child, std::chrono::seconds(2));
+    }
+    if (!status) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace
