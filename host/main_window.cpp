@@ -9,9 +9,9 @@
 #include "interpreter/event_delivery.h"
 #include "interpreter/run_loop.h"
 #include "interpreter/runtime.h"
-#include "screen/main_window_paint.h"
 #include "screen/display_list.h"
 #include "screen/keyboard_input.h"
+#include "screen/main_window_paint.h"
 
 namespace kova {
 namespace {

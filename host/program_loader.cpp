@@ -13,8 +13,8 @@
 #include "interpreter/error_trapping.h"
 #include "interpreter/run_loop.h"
 #include "interpreter/runtime.h"
-#include "screen/text_screen.h"
 #include "screen/display_list.h"
+#include "screen/text_screen.h"
 
 namespace kova {
 namespace {
