@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "expressions/element_index.h"
+#include "expressions/expression_code.h"
 #include "expressions/function_list.h"
 #include "expressions/operators.h"
 #include "expressions/string_storage.h"
@@ -15,9 +16,6 @@
 
 namespace kova {
 namespace {
-
-enum ElementClass : std::uint8_t { END = 0, VARIABLE = 1, LITERAL = 2, FUNCTION = 3 };
-enum VariableSubtype : std::uint8_t { ARRAY_ELEMENT = 6, USER_FUNCTION = 7 };
 
 // A string literal holds at most this many characters; the rest up to its 0 is skipped.
 constexpr std::size_t kLiteralLimit = 253;
@@ -65,7 +63,7 @@ std::uint32_t push_variable(Runtime& rt, std::uint32_t at) {
         case TYPE_STRING:
             push_string_variable(rt, code.word(at + 2));
             return at + 4;
-        case ARRAY_ELEMENT: {
+        case SUBTYPE_ARRAY_ELEMENT: {
             const ArrayReference array = read_array_reference(code, at + 2);
             const std::uint16_t index =
                 element_index(ev.ValueStack, code, array, SubscriptForm::Evaluator);
@@ -80,7 +78,7 @@ std::uint32_t push_variable(Runtime& rt, std::uint32_t at) {
             }
             return array.end();
         }
-        case USER_FUNCTION:
+        case SUBTYPE_USER_FUNCTION:
             call_user_function(rt, at);
             return at + 6;
         default:
@@ -160,16 +158,16 @@ std::uint32_t Evaluate(Runtime& rt, std::uint32_t start) {
     for (;;) {
         const std::uint8_t element = rt.program.Code.byte(at);
         switch (element) {
-            case END:
+            case ELEMENT_END:
                 report_overflow(rt);
                 return at;
-            case VARIABLE:
+            case ELEMENT_VARIABLE:
                 at = push_variable(rt, at);
                 break;
-            case LITERAL:
+            case ELEMENT_LITERAL:
                 at = push_literal(rt, at);
                 break;
-            case FUNCTION:
+            case ELEMENT_FUNCTION:
                 apply_function(rt, rt.program.Code.byte(at + 1));
                 at += 2;
                 break;

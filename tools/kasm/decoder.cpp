@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "expressions/expression_code.h"
 #include "expressions/function_list.h"
 #include "tools/kasm/layout.h"
 #include "tools/kasm/names.h"
@@ -191,11 +192,11 @@ class Walk {
 
     Pieces element() {
         switch (const std::uint8_t element_class = byte()) {
-            case 1:
+            case kova::ELEMENT_VARIABLE:
                 return variable_element();
-            case 2:
+            case kova::ELEMENT_LITERAL:
                 return text(literal());
-            case 3: {
+            case kova::ELEMENT_FUNCTION: {
                 const std::uint8_t code = byte();
                 if (const kova::FunctionInfo* info = kova::find_function(code)) {
                     return text(std::string(info->name));
@@ -210,8 +211,8 @@ class Walk {
     Pieces variable_element() {
         const std::uint8_t subtype = byte();
         if (type_name(subtype)) return text(type_text(subtype) + "@" + std::to_string(word()));
-        if (subtype == 6) return text(array_text());
-        if (subtype != 7) throw Undecodable{};
+        if (subtype == kova::SUBTYPE_ARRAY_ELEMENT) return text(array_text());
+        if (subtype != kova::SUBTYPE_USER_FUNCTION) throw Undecodable{};
         const std::uint8_t kind = byte();
         const std::uint8_t argc = byte();
         Pieces pieces = text("call(");

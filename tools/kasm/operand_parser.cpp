@@ -5,17 +5,12 @@
 #include <charconv>
 #include <limits>
 
+#include "expressions/expression_code.h"
+#include "expressions/variable_block.h"
 #include "tools/kasm/names.h"
 
 namespace kasm {
 namespace {
-
-constexpr std::uint8_t kVariableClass = 1;
-constexpr std::uint8_t kLiteralClass = 2;
-constexpr std::uint8_t kFunctionClass = 3;
-constexpr std::uint8_t kArraySubtype = 6;
-constexpr std::uint8_t kCallSubtype = 7;
-constexpr std::uint8_t kStringType = 5;
 
 constexpr std::array<std::string_view, 7> kKeywords = {"type", "call", "fn",  "op",
                                                        "neg",  "pad",  "DATA"};
@@ -135,7 +130,7 @@ bool OperandParser::at_instruction_end() const {
 
 void OperandParser::variable_reference() {
     if (tokens_.at_punct("[")) {
-        code_.byte(kArraySubtype);
+        code_.byte(kova::SUBTYPE_ARRAY_ELEMENT);
         expression();
         const std::optional<Reference> array = reference();
         if (!array || !array->dims) throw SyntaxError("expected an array after the subscripts");
@@ -180,9 +175,9 @@ bool OperandParser::element() {
     }
     if (tokens_.at_word()) {
         if (std::optional<Reference> ref = reference()) {
-            code_.byte(kVariableClass);
+            code_.byte(kova::ELEMENT_VARIABLE);
             if (ref->dims) {
-                code_.byte(kArraySubtype);
+                code_.byte(kova::SUBTYPE_ARRAY_ELEMENT);
                 array_words(*ref);
             } else if (type_name(ref->type)) {
                 code_.byte(ref->type);
@@ -202,8 +197,8 @@ bool OperandParser::element() {
             if (token.text.find('\0') != std::string::npos) {
                 throw SyntaxError("a string literal cannot hold a 0 byte");
             }
-            code_.byte(kLiteralClass);
-            code_.byte(kStringType);
+            code_.byte(kova::ELEMENT_LITERAL);
+            code_.byte(kova::TYPE_STRING);
             for (char c : token.text)
                 code_.byte(static_cast<std::uint8_t>(c));
             code_.byte(0);
@@ -224,7 +219,7 @@ bool OperandParser::element() {
 }
 
 void OperandParser::literal(const Token& number) {
-    code_.byte(kLiteralClass);
+    code_.byte(kova::ELEMENT_LITERAL);
     switch (number.suffix) {
         case '&': {
             if (!number.integer) throw SyntaxError("a long literal must be a whole number");
@@ -266,29 +261,30 @@ void OperandParser::literal(const Token& number) {
 void OperandParser::word_element(const Token& word) {
     const std::string& name = word.text;
     if (const auto function = function_named(name)) {
-        code_.byte(kFunctionClass);
+        code_.byte(kova::ELEMENT_FUNCTION);
         code_.byte(*function);
     } else if (const auto op = operator_byte(name)) {
         code_.byte(*op);
     } else if (name == "fn") {
-        code_.byte(kFunctionClass);
+        code_.byte(kova::ELEMENT_FUNCTION);
         code_.byte(static_cast<std::uint8_t>(parenthesized_integer(0, 0xFF)));
     } else if (name == "op") {
-        code_.byte(static_cast<std::uint8_t>(parenthesized_integer(kFunctionClass + 1, 0xFF)));
+        code_.byte(
+            static_cast<std::uint8_t>(parenthesized_integer(kova::ELEMENT_FUNCTION + 1, 0xFF)));
     } else if (name == "single") {
-        code_.byte(kLiteralClass);
+        code_.byte(kova::ELEMENT_LITERAL);
         code_.byte(3);
         code_.dword(static_cast<std::uint32_t>(parenthesized_integer(0, 0xFFFFFFFF)));
     } else if (name == "double") {
-        code_.byte(kLiteralClass);
+        code_.byte(kova::ELEMENT_LITERAL);
         code_.byte(4);
         // The lexer keeps all 64 bits of a hex number, wrapping above INT64_MAX.
         code_.qword(static_cast<std::uint64_t>(parenthesized_integer(
             std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max())));
     } else if (name == "call") {
         tokens_.expect_punct("(");
-        code_.byte(kVariableClass);
-        code_.byte(kCallSubtype);
+        code_.byte(kova::ELEMENT_VARIABLE);
+        code_.byte(kova::SUBTYPE_USER_FUNCTION);
         const Target body = target();
         tokens_.expect_punct(",");
         code_.byte(byte_number());
