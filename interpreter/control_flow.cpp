@@ -28,12 +28,6 @@ void jump_if(Runtime& rt, bool jump_when) {
         value == jump_when ? code_word(rt, loop.ProgramCounter) : loop.ProgramCounter + 2;
 }
 
-bool push_return(Runtime& rt, std::uint32_t offset) {
-    if (rt.gosub.push(static_cast<std::uint16_t>(offset))) return true;
-    raise_error(rt, errors::OutOfMemory);
-    return false;
-}
-
 // A statement that waits for the user or a dialog must not run on after a RETURN.
 bool program_waits(const Runtime& rt) {
     return rt.keyboard.InputPending || rt.events.EventInProgress != 0;

@@ -9,6 +9,10 @@ namespace kova {
 
 struct Runtime;
 
+// Pushes a return offset on the GosubStack; a full stack raises "Out of memory" and
+// nothing is written.
+bool push_return(Runtime& rt, std::uint32_t offset);
+
 // Pushes the ProgramCounter and jumps to the handler; a full GosubStack raises
 // "Out of memory" and delivers nothing.
 bool deliver_event(Runtime& rt, std::uint16_t handler);

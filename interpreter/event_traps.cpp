@@ -8,11 +8,14 @@
 
 namespace kova {
 
+bool push_return(Runtime& rt, std::uint32_t offset) {
+    if (rt.gosub.push(static_cast<std::uint16_t>(offset))) return true;
+    raise_error(rt, errors::OutOfMemory);
+    return false;
+}
+
 bool deliver_event(Runtime& rt, std::uint16_t handler) {
-    if (!rt.gosub.push(static_cast<std::uint16_t>(rt.loop.ProgramCounter))) {
-        raise_error(rt, errors::OutOfMemory);
-        return false;
-    }
+    if (!push_return(rt, rt.loop.ProgramCounter)) return false;
     rt.loop.ProgramCounter = handler;
     return true;
 }
