@@ -21,7 +21,7 @@ struct EvaluatorState {
     std::uint8_t NestedRunDepth = 0;
     std::uint16_t SavedValueTop = 0;
     std::uint16_t SavedStringTop = 0;
-    platform::HWND FunctionDialog = 0;
+    platform::HWND FunctionDialog;
 };
 
 }  // namespace kova

@@ -23,8 +23,8 @@ bool start_process(Runtime& rt, const std::string& command_line) {
     wc.lpszClassName = "KOVA";
     if (!user.RegisterClass(wc)) return false;
 
-    const HWND main = user.CreateWindow("KOVA", "", WS_OVERLAPPEDWINDOW, 0);
-    if (main == 0 || rt.host.EndAtOnce) return false;
+    const HWND main = user.CreateWindow("KOVA", "", WS_OVERLAPPEDWINDOW, HWND{});
+    if (!main || rt.host.EndAtOnce) return false;
     rt.host.MainWindow = main;
     user.ShowWindow(main, SW_SHOWNORMAL);
     user.UpdateWindow(main);

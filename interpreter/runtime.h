@@ -66,7 +66,7 @@ struct ErrorState {
 enum class ExitStatus : int { Normal = 0, RuntimeError = 1, LoadFailed = 2 };
 
 struct HostState {
-    platform::HWND MainWindow = 0;
+    platform::HWND MainWindow;
     // Recorded at every move and resize, in screen coordinates and client size.
     platform::RECT WindowRect;
     platform::RECT ClientRect;

@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
+#include "platform/handles.h"
+
 namespace platform {
 
-using HWND = std::uint32_t;  // 0 = no window
 using UINT = std::uint16_t;
 using WPARAM = std::uint16_t;
 using LPARAM = std::int32_t;
@@ -30,7 +31,7 @@ struct RECT {
 };
 
 struct MSG {
-    HWND hwnd = 0;
+    HWND hwnd;
     UINT message = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;

@@ -36,7 +36,7 @@ struct TextScreenState {
     bool ZoneFlag = false;       // a comma has moved the cursor to a print zone
     bool TextWritten = false;    // the repaint draws text only once something was written
 
-    platform::HFONT ScreenFont = 0;
+    platform::HFONT ScreenFont;
     int CellWidth = 8;
     int CellHeight = 16;
     // Control geometry is measured in cells of the system font.

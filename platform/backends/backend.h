@@ -30,7 +30,7 @@ struct InputEvent {
     };
     Kind kind = Kind::MouseMove;
     // A top-level window, with `position` in the pixels of its surface; 0 for screen pixels.
-    HWND window = 0;
+    HWND window;
     POINT position;
     WPARAM key = 0;
     int button = 1;
@@ -38,7 +38,7 @@ struct InputEvent {
 
 // A top-level window as the display shows it.
 struct WindowView {
-    HWND hwnd = 0;
+    HWND hwnd;
     std::string_view title;
     RECT surface_rect;  // where the surface lies on the screen
     bool visible = false;

@@ -58,15 +58,15 @@ void HeadlessBackend::poll_input(std::vector<InputEvent>& input) {
 
 void HeadlessBackend::press_key(WPARAM key, std::uint8_t ch) {
     using Kind = InputEvent::Kind;
-    inject(InputEvent{Kind::KeyDown, 0, {}, key, 1});
-    if (ch != 0) inject(InputEvent{Kind::Char, 0, {}, ch, 1});
-    inject(InputEvent{Kind::KeyUp, 0, {}, key, 1});
+    inject(InputEvent{Kind::KeyDown, {}, {}, key, 1});
+    if (ch != 0) inject(InputEvent{Kind::Char, {}, {}, ch, 1});
+    inject(InputEvent{Kind::KeyUp, {}, {}, key, 1});
 }
 
 void HeadlessBackend::click(POINT screen) {
     using Kind = InputEvent::Kind;
     for (Kind kind : {Kind::MouseMove, Kind::ButtonDown, Kind::ButtonUp})
-        inject(InputEvent{kind, 0, screen, 0, 1});
+        inject(InputEvent{kind, {}, screen, 0, 1});
 }
 
 bool HeadlessBackend::wait_for_input(std::optional<Milliseconds> deadline, const Clock& clock) {

@@ -72,7 +72,7 @@ struct SdlBackend::State {
         for (const auto& [hwnd, desktop] : windows) {
             if (SDL_GetWindowID(desktop.window) == window_id) return hwnd;
         }
-        return 0;
+        return {};
     }
 
     void blit(DesktopWindow& desktop) {
@@ -135,11 +135,12 @@ struct SdlBackend::State {
                 const bool down = event.type == SDL_KEYDOWN;
                 const WPARAM vk = virtual_key_of_sdl(key);
                 if (vk)
-                    pending.push_back(InputEvent{down ? Kind::KeyDown : Kind::KeyUp, 0, {}, vk, 1});
+                    pending.push_back(
+                        InputEvent{down ? Kind::KeyDown : Kind::KeyUp, {}, {}, vk, 1});
                 const bool control = (event.key.keysym.mod & KMOD_CTRL) != 0;
                 if (down) {
                     if (const std::uint8_t ch = control_character_of_sdl(key, control)) {
-                        pending.push_back(InputEvent{Kind::Char, 0, {}, ch, 1});
+                        pending.push_back(InputEvent{Kind::Char, {}, {}, ch, 1});
                     }
                 }
                 break;
@@ -147,7 +148,7 @@ struct SdlBackend::State {
             case SDL_TEXTINPUT:
                 for (char ch : utf8_to_ansi(event.text.text)) {
                     pending.push_back(
-                        InputEvent{Kind::Char, 0, {}, static_cast<std::uint8_t>(ch), 1});
+                        InputEvent{Kind::Char, {}, {}, static_cast<std::uint8_t>(ch), 1});
                 }
                 break;
             case SDL_MOUSEMOTION:

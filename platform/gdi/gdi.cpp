@@ -56,7 +56,7 @@ Gdi::Gdi() {
 Gdi::~Gdi() = default;
 
 HGDIOBJ Gdi::add(Object object) {
-    const HGDIOBJ handle = free_handle(objects_, next_object_, 0x100);
+    const HGDIOBJ handle = free_handle<HGDIOBJ>(objects_, next_object_, 0x100);
     objects_.emplace(handle, std::move(object));
     return handle;
 }
@@ -81,7 +81,7 @@ HDC Gdi::open_dc(std::shared_ptr<Surface> surface, POINT origin, RECT clip, HWND
     context.brush = stock_[WHITE_BRUSH];
     context.font = stock_[SYSTEM_FONT];
     context.palette = stock_[DEFAULT_PALETTE];
-    const HDC hdc = free_handle(contexts_, next_dc_, 1);
+    const HDC hdc = free_handle<HDC>(contexts_, next_dc_, 1);
     contexts_.emplace(hdc, std::move(context));
     return hdc;
 }
@@ -92,7 +92,7 @@ void Gdi::close_dc(HDC hdc) {
 
 HWND Gdi::window_of(HDC hdc) const {
     const DeviceContext* context = dc(hdc);
-    return context ? context->window : 0;
+    return context ? context->window : HWND{};
 }
 
 std::shared_ptr<Surface> Gdi::surface_of(HDC hdc) const {
@@ -102,7 +102,7 @@ std::shared_ptr<Surface> Gdi::surface_of(HDC hdc) const {
 
 HDC Gdi::CreateCompatibleDC(HDC) {
     auto surface = get<Bitmap>(default_bitmap_)->surface;
-    const HDC hdc = open_dc(surface, POINT{}, RECT{0, 0, 1, 1}, 0);
+    const HDC hdc = open_dc(surface, POINT{}, RECT{0, 0, 1, 1}, HWND{});
     DeviceContext* context = dc(hdc);
     context->memory = true;
     context->bitmap = default_bitmap_;
@@ -121,7 +121,7 @@ std::optional<Canvas> Gdi::canvas(HDC hdc) {
 
 HGDIOBJ Gdi::GetStockObject(int object) {
     auto it = stock_.find(object);
-    return it == stock_.end() ? 0 : it->second;
+    return it == stock_.end() ? HGDIOBJ{} : it->second;
 }
 
 HPEN Gdi::CreatePen(int style, int width, COLORREF color) {
@@ -170,20 +170,20 @@ HFONT Gdi::CreateFontIndirect(const LOGFONT& font) {
 }
 
 HPALETTE Gdi::CreatePalette(std::span<const PALETTEENTRY> entries) {
-    if (entries.empty()) return 0;
+    if (entries.empty()) return {};
     return add(Palette{{entries.begin(), entries.end()}});
 }
 
 HGDIOBJ Gdi::SelectObject(HDC hdc, HGDIOBJ object) {
     DeviceContext* context = dc(hdc);
     auto it = objects_.find(object);
-    if (!context || it == objects_.end()) return 0;
+    if (!context || it == objects_.end()) return {};
     auto swap_in = [object](HGDIOBJ& slot) { return std::exchange(slot, object); };
     if (std::holds_alternative<Pen>(it->second)) return swap_in(context->pen);
     if (std::holds_alternative<Brush>(it->second)) return swap_in(context->brush);
     if (std::holds_alternative<Font>(it->second)) return swap_in(context->font);
     if (const auto* bitmap = std::get_if<Bitmap>(&it->second)) {
-        if (!context->memory) return 0;
+        if (!context->memory) return {};
         context->surface = bitmap->surface;
         context->clip = RECT{0, 0, bitmap->surface->width(), bitmap->surface->height()};
         return swap_in(context->bitmap);
@@ -198,7 +198,7 @@ HGDIOBJ Gdi::SelectObject(HDC hdc, HGDIOBJ object) {
                              std::min(context->clip.bottom, box.bottom + context->origin.y)};
         return static_cast<HGDIOBJ>(kind);
     }
-    return 0;
+    return {};
 }
 
 BOOL Gdi::DeleteObject(HGDIOBJ object) {
@@ -248,7 +248,7 @@ std::shared_ptr<Surface> Gdi::bitmap_surface(HBITMAP bitmap) const {
 
 HPALETTE Gdi::SelectPalette(HDC hdc, HPALETTE palette, BOOL) {
     DeviceContext* context = dc(hdc);
-    if (!context || !get<Palette>(palette)) return 0;
+    if (!context || !get<Palette>(palette)) return {};
     return std::exchange(context->palette, palette);
 }
 

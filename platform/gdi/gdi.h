@@ -153,13 +153,13 @@ class Gdi {
         std::shared_ptr<Surface> surface;
         POINT origin;
         RECT clip;
-        HWND window = 0;
+        HWND window;
         bool memory = false;
-        HPEN pen = 0;
-        HBRUSH brush = 0;
-        HFONT font = 0;
-        HBITMAP bitmap = 0;
-        HPALETTE palette = 0;
+        HPEN pen;
+        HBRUSH brush;
+        HFONT font;
+        HBITMAP bitmap;
+        HPALETTE palette;
         COLORREF text_color = RGB(0, 0, 0);
         COLORREF bk_color = RGB(255, 255, 255);
         int bk_mode = OPAQUE;
@@ -189,9 +189,9 @@ class Gdi {
     std::map<HGDIOBJ, Object> objects_;
     std::map<int, HGDIOBJ> stock_;
     std::map<HDC, DeviceContext> contexts_;
-    HBITMAP default_bitmap_ = 0;  // what a new memory DC holds: 1 x 1 pixel
-    HGDIOBJ next_object_ = 0x100;
-    HDC next_dc_ = 1;
+    HBITMAP default_bitmap_;  // what a new memory DC holds: 1 x 1 pixel
+    std::uint32_t next_object_ = 0x100;
+    std::uint32_t next_dc_ = 1;
 };
 
 template <typename T>

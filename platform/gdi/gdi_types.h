@@ -9,8 +9,6 @@
 
 namespace platform {
 
-using HDC = std::uint32_t;      // 0 = no device context
-using HGDIOBJ = std::uint32_t;  // 0 = no object; pens, brushes, fonts, bitmaps, palettes, regions
 using HPEN = HGDIOBJ;
 using HBRUSH = HGDIOBJ;
 using HFONT = HGDIOBJ;
@@ -208,7 +206,7 @@ struct PALETTEENTRY {
 };
 
 struct PAINTSTRUCT {
-    HDC hdc = 0;
+    HDC hdc;
     BOOL fErase = 0;
     RECT rcPaint;
 };

@@ -39,7 +39,7 @@ int along(int origin, int length, int i) {
 
 HBITMAP Gdi::CreateCompatibleBitmap(HDC, int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) {
-        return 0;
+        return {};
     }
     return add(Bitmap{std::make_shared<Surface>(width, height, RGB(0, 0, 0))});
 }
@@ -52,7 +52,7 @@ HBITMAP Gdi::CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER& header, std::uint32
     if (!dib_readable(info.bmiHeader) || info.bmiHeader.biWidth != header.biWidth ||
         std::abs(info.bmiHeader.biHeight) != height) {
         DeleteObject(bitmap);
-        return 0;
+        return {};
     }
     Surface& surface = *bitmap_surface(bitmap);
     const bool bottom_up = info.bmiHeader.biHeight > 0;

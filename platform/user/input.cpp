@@ -166,12 +166,12 @@ void WindowManager::mouse_input(const InputEvent& event) {
 }
 
 HWND WindowManager::SetCapture(HWND hwnd) {
-    if (!find(hwnd)) return 0;
+    if (!find(hwnd)) return {};
     return std::exchange(capture_, hwnd);
 }
 
 void WindowManager::ReleaseCapture() {
-    capture_ = 0;
+    capture_ = {};
 }
 
 void WindowManager::SetCursorPos(int x, int y) {

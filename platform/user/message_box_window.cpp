@@ -123,7 +123,7 @@ int WindowManager::run_message_box(HWND owner, std::string_view text, std::strin
     }
 
     // Lay out with the system font: icon, text, then the row of buttons.
-    const HDC measure = GetDC(0);
+    const HDC measure = GetDC(HWND{});
     gdi_.SelectObject(measure, gdi_.GetStockObject(SYSTEM_FONT));
     const UINT icon = type & 0x00F0;
     const int text_left = kMargin + (icon ? kIconSize + kMargin : 0);
@@ -139,7 +139,7 @@ int WindowManager::run_message_box(HWND owner, std::string_view text, std::strin
             std::max(button_width,
                      static_cast<int>(gdi_.GetTextExtent(measure, button.label) & 0xFFFF) + 16);
     }
-    ReleaseDC(0, measure);
+    ReleaseDC(HWND{}, measure);
     const int count = static_cast<int>(state->buttons.size());
     const int row_width = count * button_width + (count - 1) * kButtonGap;
     const int text_height = static_cast<int>(state->lines.size()) * state->line_height;

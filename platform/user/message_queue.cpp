@@ -6,7 +6,7 @@
 namespace platform {
 
 BOOL WindowManager::PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (hwnd != 0 && !find(hwnd)) return 0;
+    if (hwnd && !find(hwnd)) return 0;
     posted_.push_back(MSG{hwnd, msg, wParam, lParam});
     return 1;
 }
@@ -72,7 +72,7 @@ BOOL WindowManager::GetMessage(MSG& msg) {
             return 1;
         }
         if (quit_code_) {
-            msg = MSG{0, WM_QUIT, static_cast<WPARAM>(*quit_code_), 0};
+            msg = MSG{{}, WM_QUIT, static_cast<WPARAM>(*quit_code_), 0};
             return 0;
         }
         const std::optional<Milliseconds> deadline = next_timer_due();

@@ -8,12 +8,12 @@
 namespace platform {
 
 HDC WindowManager::GetDC(HWND hwnd) {
-    if (hwnd == 0) {
+    if (!hwnd) {
         // The screen: a DC that measures and draws nowhere visible.
-        return gdi_.open_dc(std::make_shared<Surface>(1, 1), POINT{}, RECT{}, 0);
+        return gdi_.open_dc(std::make_shared<Surface>(1, 1), POINT{}, RECT{}, HWND{});
     }
     auto surface = ensure_surface(hwnd);
-    if (!surface) return 0;
+    if (!surface) return {};
     const RECT client = client_on_surface(hwnd);
     return gdi_.open_dc(std::move(surface), POINT{client.left, client.top},
                         visible_client_on_surface(hwnd), hwnd);
@@ -27,7 +27,7 @@ int WindowManager::ReleaseDC(HWND, HDC hdc) {
 
 HDC WindowManager::GetMenuBarDC(HWND hwnd) {
     const Window* window = find(hwnd);
-    if (!window || window->is_child() || !window->menu_bar) return 0;
+    if (!window || window->is_child() || !window->menu_bar) return {};
     auto surface = ensure_surface(hwnd);
     const RECT strip{0, 0, surface->width(), GetSystemMetrics(SM_CYMENU)};
     return gdi_.open_dc(std::move(surface), POINT{}, strip, hwnd);
@@ -53,7 +53,7 @@ void WindowManager::invalidate(HWND hwnd, RECT rect, bool erase) {
 }
 
 void WindowManager::InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-    if (hwnd == 0) {
+    if (!hwnd) {
         for (const auto& [handle, window] : windows_) {
             if (!window.is_child()) InvalidateRect(handle, nullptr, erase);
         }
@@ -65,7 +65,7 @@ void WindowManager::InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 }
 
 void WindowManager::InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
-    if (region == 0) {
+    if (!region) {
         InvalidateRect(hwnd, nullptr, erase);
         return;
     }
@@ -97,17 +97,18 @@ BOOL WindowManager::GetUpdateRect(HWND hwnd, RECT* rect, BOOL) const {
 HDC WindowManager::BeginPaint(HWND hwnd, PAINTSTRUCT& paint) {
     paint = PAINTSTRUCT{};
     Window* window = find(hwnd);
-    if (!window) return 0;
+    if (!window) return {};
     ++paints_begun_;
     paint.rcPaint = window->update.value_or(RECT{});
     const bool erase = window->erase;
     window->update.reset();
     window->erase = false;
     const HDC hdc = GetDC(hwnd);
-    if (!hdc) return 0;
+    if (!hdc) return {};
     // Drawing outside the area to paint is clipped away, as the old system did.
     paint.hdc = hdc;
-    if (erase) paint.fErase = SendMessage(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(hdc), 0) == 0;
+    if (erase)
+        paint.fErase = SendMessage(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(hdc.value), 0) == 0;
     const HRGN area = gdi_.CreateRectRgnIndirect(paint.rcPaint);
     gdi_.SelectObject(hdc, area);
     gdi_.DeleteObject(area);

@@ -17,7 +17,7 @@ bool comes_first(const auto& a, const auto& b) {
 
 UINT WindowManager::SetTimer(HWND hwnd, UINT id, UINT elapse_ms) {
     ++stats_.set_timer_calls;
-    if (hwnd != 0 && !find(hwnd)) return 0;
+    if (hwnd && !find(hwnd)) return 0;
     const Timer timer{hwnd, id, elapse_ms, clock_.now() + elapse_ms};
     auto same = std::find_if(timers_.begin(), timers_.end(),
                              [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });

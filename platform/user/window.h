@@ -22,10 +22,10 @@ struct Window {
     std::string text;
     std::uint32_t style = 0;
     UINT class_style = 0;
-    HBRUSH background = 0;
-    HWND parent = 0;  // child windows: the window they sit in
-    HWND owner = 0;   // top-level windows: the window they belong to
-    int id = 0;       // child windows: the control id
+    HBRUSH background;
+    HWND parent;  // child windows: the window they sit in
+    HWND owner;   // top-level windows: the window they belong to
+    int id = 0;   // child windows: the control id
     bool visible = false;
     bool enabled = true;
     bool menu_bar = false;

@@ -230,7 +230,7 @@ HWND WindowManager::WindowFromPoint(POINT screen) const {
         ScreenToClient(top, client);
         return child_at(top, client);
     }
-    return 0;
+    return {};
 }
 
 bool WindowManager::is_shown(HWND hwnd) const {
@@ -364,7 +364,7 @@ BOOL WindowManager::EnableWindow(HWND hwnd, BOOL enable) {
     const BOOL was_disabled = !window->enabled;
     if (window->enabled != (enable != 0)) {
         window->enabled = enable != 0;
-        if (!window->enabled && focus_ == hwnd) focus_ = 0;
+        if (!window->enabled && focus_ == hwnd) focus_ = {};
         SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
     }
     return was_disabled;
@@ -376,27 +376,28 @@ BOOL WindowManager::IsWindowEnabled(HWND hwnd) const {
 }
 
 HWND WindowManager::SetFocus(HWND hwnd) {
-    if (hwnd != 0 && !find(hwnd)) return 0;
+    if (hwnd && !find(hwnd)) return {};
     const HWND old = focus_;
     if (hwnd == old) return old;
     focus_ = hwnd;
-    if (old && find(old)) SendMessage(old, WM_KILLFOCUS, static_cast<WPARAM>(hwnd), 0);
+    if (old && find(old)) SendMessage(old, WM_KILLFOCUS, static_cast<WPARAM>(hwnd.value), 0);
     if (hwnd && focus_ == hwnd) {
         const HWND top = top_level_of(hwnd);
         if (top != active_) SetActiveWindow(top);
-        SendMessage(hwnd, WM_SETFOCUS, static_cast<WPARAM>(old), 0);
+        SendMessage(hwnd, WM_SETFOCUS, static_cast<WPARAM>(old.value), 0);
     }
     return old;
 }
 
 HWND WindowManager::SetActiveWindow(HWND hwnd) {
     const HWND top = top_level_of(hwnd);
-    if (!top) return 0;
+    if (!top) return {};
     const HWND old = active_;
     if (top == old) return old;
     active_ = top;
-    if (old && find(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, static_cast<LPARAM>(top));
-    SendMessage(top, WM_ACTIVATE, WA_ACTIVE, static_cast<LPARAM>(old));
+    if (old && find(old))
+        SendMessage(old, WM_ACTIVATE, WA_INACTIVE, static_cast<LPARAM>(top.value));
+    SendMessage(top, WM_ACTIVATE, WA_ACTIVE, static_cast<LPARAM>(old.value));
     return old;
 }
 

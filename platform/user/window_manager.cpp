@@ -31,8 +31,8 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
                                  std::uint32_t style, int x, int y, int width, int height,
                                  HWND parent, int id) {
     auto cls = classes_.find(class_name);
-    if (cls == classes_.end()) return 0;
-    if ((style & WS_CHILD) && !find(parent)) return 0;
+    if (cls == classes_.end()) return {};
+    if ((style & WS_CHILD) && !find(parent)) return {};
     Window window;
     window.class_name = std::string(class_name);
     window.text = std::string(title);
@@ -59,9 +59,9 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
     const HWND hwnd = create_window(std::move(window));
     if (SendMessage(hwnd, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(hwnd);
-        return 0;
+        return {};
     }
-    if (!find(hwnd)) return 0;
+    if (!find(hwnd)) return {};
     RECT client;
     GetClientRect(hwnd, client);
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, (client.bottom << 16) | (client.right & 0xFFFF));
@@ -70,11 +70,11 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
     if (parent && (style & WS_CHILD)) ScreenToClient(parent, in_parent);
     SendMessage(hwnd, WM_MOVE, 0, (in_parent.y << 16) | (in_parent.x & 0xFFFF));
     if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
-    return find(hwnd) ? hwnd : 0;
+    return find(hwnd) ? hwnd : HWND{};
 }
 
 HWND WindowManager::create_window(Window window) {
-    const HWND hwnd = free_handle(windows_, next_handle_, 1);
+    const HWND hwnd = free_handle<HWND>(windows_, next_handle_, 1);
     windows_.emplace(hwnd, std::move(window));
     return hwnd;
 }
@@ -93,11 +93,11 @@ BOOL WindowManager::DestroyWindow(HWND hwnd) {
     for (HWND dependant : dependants)
         DestroyWindow(dependant);
     SendMessage(hwnd, WM_DESTROY, 0, 0);
-    if (focus_ == hwnd) focus_ = 0;
-    if (capture_ == hwnd) capture_ = 0;
-    if (mouse_over_ == hwnd) mouse_over_ = 0;
+    if (focus_ == hwnd) focus_ = {};
+    if (capture_ == hwnd) capture_ = {};
+    if (mouse_over_ == hwnd) mouse_over_ = {};
     const bool was_active = active_ == hwnd;
-    if (was_active) active_ = 0;
+    if (was_active) active_ = {};
     backend_.forget_window(hwnd);
     windows_.erase(hwnd);
     std::erase_if(timers_, [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
@@ -119,7 +119,7 @@ BOOL WindowManager::IsWindow(HWND hwnd) const {
 
 HWND WindowManager::GetParent(HWND hwnd) const {
     const Window* window = find(hwnd);
-    if (!window) return 0;
+    if (!window) return {};
     return window->is_child() ? window->parent : window->owner;
 }
 
@@ -132,7 +132,7 @@ HWND WindowManager::GetDlgItem(HWND parent, int id) const {
     for (const auto& [handle, window] : windows_) {
         if (window.parent == parent && window.is_child() && window.id == id) return handle;
     }
-    return 0;
+    return {};
 }
 
 std::vector<HWND> WindowManager::children(HWND parent) const {
@@ -150,7 +150,7 @@ HWND WindowManager::top_level_of(HWND hwnd) const {
         hwnd = window->parent;
         window = find(hwnd);
     }
-    return window ? hwnd : 0;
+    return window ? hwnd : HWND{};
 }
 
 void WindowManager::SetWindowText(HWND hwnd, std::string_view text) {

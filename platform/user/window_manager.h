@@ -25,7 +25,7 @@ namespace platform {
 struct WNDCLASS {
     UINT style = 0;
     WNDPROC lpfnWndProc;
-    HBRUSH hbrBackground = 0;
+    HBRUSH hbrBackground;
     std::string lpszMenuName;
     std::string lpszClassName;
 };
@@ -178,13 +178,13 @@ class WindowManager {
 
   private:
     struct Timer {
-        HWND hwnd = 0;
+        HWND hwnd;
         UINT id = 0;
         UINT elapse = 0;
         Milliseconds due = 0;
     };
     struct LastClick {
-        HWND hwnd = 0;
+        HWND hwnd;
         POINT position;
         Milliseconds time = 0;
     };
@@ -230,7 +230,7 @@ class WindowManager {
     Gdi& gdi_;
     std::map<std::string, WNDCLASS, std::less<>> classes_;
     std::map<HWND, Window> windows_;
-    HWND next_handle_ = 1;
+    std::uint32_t next_handle_ = 1;
     std::deque<MSG> posted_;
     std::deque<MSG> input_;
     // A handful at most: a vector keeps setting and killing them free of allocation.
@@ -238,10 +238,10 @@ class WindowManager {
     Milliseconds last_present_ = 0;
     int inputs_since_present_ = 0;
     std::optional<int> quit_code_;
-    HWND focus_ = 0;
-    HWND active_ = 0;
-    HWND capture_ = 0;
-    HWND mouse_over_ = 0;
+    HWND focus_;
+    HWND active_;
+    HWND capture_;
+    HWND mouse_over_;
     POINT cursor_pos_;
     HCURSOR cursor_ = IDC_ARROW;
     int buttons_ = 0;  // MK_ bits held down

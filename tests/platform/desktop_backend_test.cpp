@@ -106,7 +106,7 @@ TEST_F(DesktopBackendTest, WindowsShowTheirDrawingAndTurnKeysAndClicksIntoMessag
     std::string typed;
     std::vector<POINT> clicks;
     std::vector<POINT> sizes;
-    HWND main = 0;
+    HWND main;
     WNDCLASS wc;
     wc.style = CS_DBLCLKS;
     wc.hbrBackground = platform_->gdi().GetStockObject(WHITE_BRUSH);
@@ -139,9 +139,9 @@ TEST_F(DesktopBackendTest, WindowsShowTheirDrawingAndTurnKeysAndClicksIntoMessag
     };
     user().RegisterClass(wc);
     main = user().CreateWindow("PROBE", "Kova Probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300,
-                               200, 0);
-    const HWND second = user().CreateWindow("PROBE", "Kova Second",
-                                            WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 40, 200, 150, 0);
+                               200, HWND{});
+    const HWND second = user().CreateWindow(
+        "PROBE", "Kova Second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 40, 200, 150, HWND{});
     user().SetTimer(main, 1, 20);  // wakes the loop while the X server does its part
     ASSERT_TRUE(pump_until([&] { return paints[main] > 0 && paints[second] > 0; }));
 
@@ -190,9 +190,9 @@ TEST_F(DesktopBackendTest, MessageBoxIsARealWindowThatEnterAnswers) {
         return user().DefWindowProc(hwnd, msg, wParam, lParam);
     };
     user().RegisterClass(wc);
-    const HWND typist = user().CreateWindow("TYPIST", "", 0, 0);
+    const HWND typist = user().CreateWindow("TYPIST", "", 0, HWND{});
     user().SetTimer(typist, 1, 50);
-    EXPECT_EQ(user().MessageBox(0, "Go on?", "Question", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    EXPECT_EQ(user().MessageBox(HWND{}, "Go on?", "Question", MB_YESNO | MB_DEFBUTTON2), IDNO);
     EXPECT_TRUE(typed);
 }
 

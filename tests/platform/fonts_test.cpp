@@ -11,7 +11,7 @@ namespace {
 
 class FontsTest : public ::testing::Test {
   protected:
-    FontsTest() : dc_(gdi_.CreateCompatibleDC(0)) {}
+    FontsTest() : dc_(gdi_.CreateCompatibleDC(HDC{})) {}
 
     std::vector<std::string> faces() {
         std::vector<std::string> names;

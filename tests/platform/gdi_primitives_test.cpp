@@ -15,7 +15,7 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 class GdiPrimitivesTest : public ::testing::Test {
   protected:
-    GdiPrimitivesTest() : dc_(gdi_.CreateCompatibleDC(0)) {
+    GdiPrimitivesTest() : dc_(gdi_.CreateCompatibleDC(HDC{})) {
         bitmap_ = gdi_.CreateCompatibleBitmap(dc_, 64, 48);
         gdi_.SelectObject(dc_, bitmap_);
         gdi_.FillRect(dc_, RECT{0, 0, 64, 48}, gdi_.GetStockObject(WHITE_BRUSH));
@@ -36,7 +36,7 @@ class GdiPrimitivesTest : public ::testing::Test {
 
     Gdi gdi_;
     HDC dc_;
-    HBITMAP bitmap_ = 0;
+    HBITMAP bitmap_;
 };
 
 TEST_F(GdiPrimitivesTest, FreshDeviceContextHasTheDefaults) {
@@ -204,7 +204,7 @@ TEST_F(GdiPrimitivesTest, DeviceIndependentPixelsRoundTrip) {
     const std::array<std::uint8_t, 8> bits = {0x01, 0, 0, 0, 0x10, 0, 0, 0};
     const HBITMAP picture =
         gdi_.CreateDIBitmap(dc_, info.bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS);
-    ASSERT_NE(picture, 0u);
+    ASSERT_TRUE(picture);
     BITMAP shape;
     ASSERT_EQ(gdi_.GetObject(picture, shape), 14);
     EXPECT_EQ(shape.bmWidth, 2);

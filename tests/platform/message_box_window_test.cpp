@@ -21,7 +21,7 @@ class MessageBoxWindowTest : public ::testing::Test {
             return user().DefWindowProc(hwnd, msg, wParam, lParam);
         };
         user().RegisterClass(wc);
-        owner_ = user().CreateWindow("OWNER", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0);
+        owner_ = user().CreateWindow("OWNER", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, HWND{});
     }
     static PlatformOptions options() {
         PlatformOptions o;
@@ -33,7 +33,7 @@ class MessageBoxWindowTest : public ::testing::Test {
 
     std::ostringstream log_;
     std::unique_ptr<Platform> platform_;
-    HWND owner_ = 0;
+    HWND owner_;
     std::vector<UINT> owner_messages_;
 };
 
@@ -83,7 +83,7 @@ TEST_F(MessageBoxWindowTest, TimersAndPostedMessagesFlowWhileItWaits) {
         return user().DefWindowProc(hwnd, msg, wParam, lParam);
     };
     user().RegisterClass(wc);
-    const HWND clock = user().CreateWindow("CLOCK", "", 0, 0);
+    const HWND clock = user().CreateWindow("CLOCK", "", 0, HWND{});
     user().SetTimer(clock, 1, 50);
     EXPECT_EQ(user().MessageBox(owner_, "Line one\nLine two", "Wait", MB_OKCANCEL), IDCANCEL);
     EXPECT_EQ(ticks, 2);

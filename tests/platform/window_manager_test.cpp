@@ -21,7 +21,7 @@ class WindowManagerTest : public ::testing::Test {
             return 0;
         };
         user().RegisterClass(wc);
-        window_ = user().CreateWindow("TEST", "", 0, 0);
+        window_ = user().CreateWindow("TEST", "", 0, HWND{});
         seen_.clear();
     }
 
@@ -41,7 +41,7 @@ class WindowManagerTest : public ::testing::Test {
 
     std::ostringstream log_;
     std::unique_ptr<Platform> platform_;
-    HWND window_ = 0;
+    HWND window_;
     std::vector<MSG> seen_;
 };
 
@@ -95,7 +95,7 @@ TEST_F(WindowManagerTest, QuitComesAfterThePostedMessages) {
 }
 
 TEST_F(WindowManagerTest, DialogBoxRunsANestedLoopThatServesOtherWindows) {
-    HWND dialog = 0;
+    HWND dialog;
     int inner_commands = 0;
     const int result =
         user().DialogBox("AboutBox", window_, [&](HWND hwnd, UINT msg, WPARAM, LPARAM) {

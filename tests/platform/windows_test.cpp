@@ -26,7 +26,7 @@ class WindowsTest : public ::testing::Test {
         };
         user().RegisterClass(wc);
         main_ = user().CreateWindow("TEST", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 400,
-                                    300, 0);
+                                    300, HWND{});
         child_ =
             user().CreateWindow("TEST", "", WS_CHILD | WS_VISIBLE, 10, 20, 50, 40, main_, 1300);
         drain();
@@ -61,8 +61,8 @@ class WindowsTest : public ::testing::Test {
 
     std::ostringstream log_;
     std::unique_ptr<Platform> platform_;
-    HWND main_ = 0;
-    HWND child_ = 0;
+    HWND main_;
+    HWND child_;
     std::vector<MSG> seen_;
     std::function<void(HWND)> paint_;
 };
