@@ -125,6 +125,52 @@ std::string oem_to_utf8(std::string_view oem) {
     return to_utf8(oem, oem_to_unicode);
 }
 
+std::uint8_t oem_upper(std::uint8_t byte) {
+    if (byte >= 'a' && byte <= 'z') return static_cast<std::uint8_t>(byte - 'a' + 'A');
+    switch (byte) {
+        case 0x81:
+            return 0x9A;  // u diaeresis
+        case 0x82:
+            return 0x90;  // e acute
+        case 0x84:
+            return 0x8E;  // a diaeresis
+        case 0x86:
+            return 0x8F;  // a ring
+        case 0x87:
+            return 0x80;  // c cedilla
+        case 0x91:
+            return 0x92;  // ae
+        case 0x94:
+            return 0x99;  // o diaeresis
+        case 0xA4:
+            return 0xA5;  // n tilde
+        default:
+            return byte;
+    }
+}
+
+std::string oem_name_to_utf8(std::string_view oem) {
+    return to_utf8(
+        oem, [](std::uint8_t byte) { return byte < 0x80 ? char32_t{byte} : oem_to_unicode(byte); });
+}
+
+std::optional<std::string> utf8_name_to_oem(std::string_view utf8) {
+    std::string out;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t code = next_code_point(utf8, at);
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+            continue;
+        }
+        // The upper half only: the lower half's screen symbols are not name characters.
+        const auto byte = byte_of(
+            code, [](std::uint8_t b) { return b < 0x80 ? char32_t{0xFFFF} : oem_to_unicode(b); });
+        if (!byte) return std::nullopt;
+        out += static_cast<char>(*byte);
+    }
+    return out;
+}
+
 std::string utf8_to_ansi(std::string_view utf8) {
     std::string out;
     for (std::size_t at = 0; at < utf8.size();) {

@@ -42,5 +42,15 @@ TEST(TextEncoding, Utf8ToAnsiKeepsWindows1252AndMarksTheRest) {
     EXPECT_EQ(text, "\xE9t\xE9");
 }
 
+TEST(TextEncoding, FileNamesBetweenCodePage437AndUtf8) {
+    EXPECT_EQ(oem_name_to_utf8("\x82t\x82\x01.TXT"), "\u00e9t\u00e9\x01.TXT");
+    EXPECT_EQ(utf8_name_to_oem("\u00e9t\u00e9~.txt"), "\x82t\x82~.txt");
+    EXPECT_EQ(utf8_name_to_oem("\u65e5.txt"), std::nullopt);  // no byte in the code page
+    EXPECT_EQ(utf8_name_to_oem("\u263A"), std::nullopt);      // a screen symbol, not a letter
+    EXPECT_EQ(utf8_name_to_oem("a\xC3"), std::nullopt);       // cut-off UTF-8
+    EXPECT_EQ(oem_upper(0x82), 0x90);
+    EXPECT_EQ(oem_upper(0xA0), 0xA0);  // a acute has no capital in the code page
+}
+
 }  // namespace
 }  // namespace platform
