@@ -10,8 +10,8 @@
 
 #include "expressions/evaluator.h"
 #include "expressions/string_storage.h"
-#include "interpreter/runtime.h"
 #include "platform/platform.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "core/code_block.h"
 #include "expressions/stacks.h"
-#include "interpreter/code_block.h"
 
 namespace kova {
 

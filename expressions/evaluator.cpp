@@ -4,29 +4,20 @@
 #include <bit>
 #include <cstring>
 
+#include "core/errors.h"
 #include "expressions/element_index.h"
 #include "expressions/expression_code.h"
-#include "expressions/function_list.h"
+#include "expressions/expression_runtime.h"
 #include "expressions/operators.h"
 #include "expressions/string_storage.h"
 #include "expressions/user_function_call.h"
 #include "expressions/variable_block.h"
-#include "interpreter/error_trapping.h"
-#include "interpreter/runtime.h"
 
 namespace kova {
 namespace {
 
 // A string literal holds at most this many characters; the rest up to its 0 is skipped.
 constexpr std::size_t kLiteralLimit = 253;
-
-constexpr std::array<FunctionHandler, 256> make_function_table() {
-    std::array<FunctionHandler, 256> table{};
-    for (const FunctionInfo& info : kFunctions)
-        table[info.code] = info.handler;
-    return table;
-}
-constexpr std::array<FunctionHandler, 256> kFunctionTable = make_function_table();
 
 void start_evaluation(EvaluatorState& ev) {
     ev.ContextFlag = 0;
@@ -40,14 +31,14 @@ void start_evaluation(EvaluatorState& ev) {
     }
 }
 
-void push_string_variable(Runtime& rt, std::uint16_t offset) {
+void push_string_variable(ExpressionRuntime& rt, std::uint16_t offset) {
     rt.evaluator.LastStringVariable = offset;
     const StringDescriptor descriptor = load_descriptor(rt, offset);
     rt.evaluator.StringStack.push(FetchString(rt, descriptor.id, descriptor.length));
 }
 
 // Returns the offset of the next element.
-std::uint32_t push_variable(Runtime& rt, std::uint32_t at) {
+std::uint32_t push_variable(ExpressionRuntime& rt, std::uint32_t at) {
     EvaluatorState& ev = rt.evaluator;
     const CodeBlock& code = rt.program.Code;
     const std::uint8_t subtype = code.byte(at + 1);
@@ -96,7 +87,7 @@ double literal(const CodeBlock& code, std::uint32_t at) {
 }
 
 // Returns the offset after the literal's 0 byte; past the CodeBlock when it has none.
-std::uint32_t push_string_literal(Runtime& rt, std::uint32_t at) {
+std::uint32_t push_string_literal(ExpressionRuntime& rt, std::uint32_t at) {
     const CodeBlock& code = rt.program.Code;
     std::array<std::uint8_t, kLiteralLimit> text;
     std::size_t length = 0;
@@ -108,7 +99,7 @@ std::uint32_t push_string_literal(Runtime& rt, std::uint32_t at) {
     return end + 1;
 }
 
-std::uint32_t push_literal(Runtime& rt, std::uint32_t at) {
+std::uint32_t push_literal(ExpressionRuntime& rt, std::uint32_t at) {
     EvaluatorState& ev = rt.evaluator;
     const CodeBlock& code = rt.program.Code;
     const std::uint8_t subtype = code.byte(at + 1);
@@ -134,13 +125,13 @@ std::uint32_t push_literal(Runtime& rt, std::uint32_t at) {
     }
 }
 
-void apply_function(Runtime& rt, std::uint8_t code) {
+void apply_function(ExpressionRuntime& rt, std::uint8_t code) {
     rt.evaluator.ContextFlag = 0;
-    if (const FunctionHandler handler = kFunctionTable[code]) handler(rt);
+    if (const FunctionHandler handler = rt.dispatch.functions[code]) handler(rt);
 }
 
 // A stack that could not take a push turns into a runtime error of the statement.
-void report_overflow(Runtime& rt) {
+void report_overflow(ExpressionRuntime& rt) {
     EvaluatorState& ev = rt.evaluator;
     if (!ev.ValueStack.overflowed() && !ev.StringStack.overflowed()) return;
     ev.ValueStack.clear_overflow();
@@ -150,7 +141,7 @@ void report_overflow(Runtime& rt) {
 
 }  // namespace
 
-std::uint32_t Evaluate(Runtime& rt, std::uint32_t start) {
+std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start) {
     start_evaluation(rt.evaluator);
     // The position belongs to this activation: a user-function call inside evaluates
     // other expressions before this one continues.
@@ -179,15 +170,15 @@ std::uint32_t Evaluate(Runtime& rt, std::uint32_t start) {
     }
 }
 
-void evaluate_operand(Runtime& rt) {
+void evaluate_operand(ExpressionRuntime& rt) {
     rt.loop.ProgramCounter = Evaluate(rt, rt.loop.ProgramCounter) + 1;
 }
 
-double number_result(const Runtime& rt) {
+double number_result(const ExpressionRuntime& rt) {
     return rt.evaluator.ValueStack.top();
 }
 
-StringTemporary take_string_result(Runtime& rt) {
+StringTemporary take_string_result(ExpressionRuntime& rt) {
     return rt.evaluator.StringStack.pop();
 }
 

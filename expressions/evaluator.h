@@ -9,19 +9,19 @@
 
 namespace kova {
 
-struct Runtime;
+struct ExpressionRuntime;
 
 // Evaluates the expression whose first element is at the CodeBlock offset and returns
 // the offset of its terminating 0 byte. The ProgramCounter is left alone.
-std::uint32_t Evaluate(Runtime& rt, std::uint32_t start);
+std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start);
 
 // For statement handlers: evaluates the expression at the ProgramCounter and moves the
 // ProgramCounter past its terminator.
-void evaluate_operand(Runtime& rt);
+void evaluate_operand(ExpressionRuntime& rt);
 
 // The numeric result: the top of the ValueStack, left there.
-double number_result(const Runtime& rt);
+double number_result(const ExpressionRuntime& rt);
 // The string result, taken off the StringStack: the caller owns the temporary.
-StringTemporary take_string_result(Runtime& rt);
+StringTemporary take_string_result(ExpressionRuntime& rt);
 
 }  // namespace kova

@@ -1,6 +1,6 @@
 #include "expressions/function_arguments.h"
 
-#include "interpreter/runtime.h"
+#include "expressions/expression_runtime.h"
 
 namespace kova {
 namespace {
@@ -13,12 +13,12 @@ std::uint16_t argument_slot(std::uint16_t top, std::uint16_t count, std::uint16_
 
 }  // namespace
 
-double number_argument(const Runtime& rt, std::uint16_t count, std::uint16_t index) {
+double number_argument(const ExpressionRuntime& rt, std::uint16_t count, std::uint16_t index) {
     const ValueStack& values = rt.evaluator.ValueStack;
     return values.at(argument_slot(values.top_index(), count, index));
 }
 
-void give_number(Runtime& rt, std::uint16_t count, double result) {
+void give_number(ExpressionRuntime& rt, std::uint16_t count, double result) {
     ValueStack& values = rt.evaluator.ValueStack;
     if (count > 0) drop_numbers(rt, count - 1);
     if (count == 0 || values.empty()) {
@@ -29,20 +29,20 @@ void give_number(Runtime& rt, std::uint16_t count, double result) {
     rt.evaluator.ContextFlag = 1;
 }
 
-void drop_numbers(Runtime& rt, std::uint16_t count) {
+void drop_numbers(ExpressionRuntime& rt, std::uint16_t count) {
     rt.evaluator.ValueStack.drop(count);
 }
 
-StringTemporary& string_argument(Runtime& rt, std::uint16_t count, std::uint16_t index) {
+StringTemporary& string_argument(ExpressionRuntime& rt, std::uint16_t count, std::uint16_t index) {
     StringStack& strings = rt.evaluator.StringStack;
     return strings.at(argument_slot(strings.top_index(), count, index));
 }
 
-void drop_strings(Runtime& rt, std::uint16_t count) {
+void drop_strings(ExpressionRuntime& rt, std::uint16_t count) {
     rt.evaluator.StringStack.drop(count);
 }
 
-void give_string(Runtime& rt, StringTemporary result) {
+void give_string(ExpressionRuntime& rt, StringTemporary result) {
     rt.evaluator.StringStack.push(std::move(result));
 }
 

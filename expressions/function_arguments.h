@@ -9,20 +9,20 @@
 
 namespace kova {
 
-struct Runtime;
+struct ExpressionRuntime;
 
 // Numeric argument `index` (0 = the first) of `count`, the last one being on top.
-double number_argument(const Runtime& rt, std::uint16_t count, std::uint16_t index);
+double number_argument(const ExpressionRuntime& rt, std::uint16_t count, std::uint16_t index);
 // The result replaces the first of `count` numeric arguments; the others are removed.
-void give_number(Runtime& rt, std::uint16_t count, double result);
+void give_number(ExpressionRuntime& rt, std::uint16_t count, double result);
 // Removes `count` numeric arguments.
-void drop_numbers(Runtime& rt, std::uint16_t count);
+void drop_numbers(ExpressionRuntime& rt, std::uint16_t count);
 
 // String argument `index` (0 = the first) of `count`, the last one being on top.
-StringTemporary& string_argument(Runtime& rt, std::uint16_t count, std::uint16_t index);
+StringTemporary& string_argument(ExpressionRuntime& rt, std::uint16_t count, std::uint16_t index);
 // Releases `count` string arguments.
-void drop_strings(Runtime& rt, std::uint16_t count);
+void drop_strings(ExpressionRuntime& rt, std::uint16_t count);
 // Pushes a new string result.
-void give_string(Runtime& rt, StringTemporary result);
+void give_string(ExpressionRuntime& rt, StringTemporary result);
 
 }  // namespace kova

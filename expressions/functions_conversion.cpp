@@ -9,22 +9,22 @@
 #include <string>
 
 #include "expressions/conversions.h"
+#include "expressions/expression_runtime.h"
 #include "expressions/function_arguments.h"
+#include "expressions/handlers.h"
 #include "expressions/number_format.h"
 #include "expressions/string_storage.h"
-#include "interpreter/handlers.h"
-#include "interpreter/runtime.h"
 
 namespace kova {
 namespace {
 
 // The number's text replaces the number.
-void give_text(Runtime& rt, std::string_view text) {
+void give_text(ExpressionRuntime& rt, std::string_view text) {
     drop_numbers(rt, 1);
     give_string(rt, MakeTemporary(text));
 }
 
-void give_word_in(Runtime& rt, const char* format) {
+void give_word_in(ExpressionRuntime& rt, const char* format) {
     char text[8];
     std::snprintf(text, sizeof text, format,
                   static_cast<unsigned>(low_bits_of_truncated(number_argument(rt, 1, 0)) & 0xFFFF));
@@ -33,7 +33,7 @@ void give_word_in(Runtime& rt, const char* format) {
 
 // The bytes of a stored number replace the number.
 template <typename Stored>
-void give_bytes_of(Runtime& rt, Stored value) {
+void give_bytes_of(ExpressionRuntime& rt, Stored value) {
     std::uint8_t bytes[sizeof value];
     std::memcpy(bytes, &value, sizeof value);
     drop_numbers(rt, 1);
@@ -42,7 +42,7 @@ void give_bytes_of(Runtime& rt, Stored value) {
 
 // The number stored in the first bytes of the string; bytes past its end count as 0.
 template <typename Stored>
-void give_number_in(Runtime& rt) {
+void give_number_in(ExpressionRuntime& rt) {
     std::uint8_t bytes[sizeof(Stored)] = {};
     const std::span<const std::uint8_t> s = string_argument(rt, 1, 0).bytes();
     std::copy_n(s.begin(), std::min(s.size(), sizeof bytes), bytes);
@@ -84,50 +84,50 @@ double read_number(std::span<const std::uint8_t> text) {
     return std::strtod(number.c_str(), nullptr);
 }
 
-void fn_str(Runtime& rt) {
+void fn_str(ExpressionRuntime& rt) {
     give_text(rt, format_number(number_argument(rt, 1, 0)));
 }
-void fn_hex(Runtime& rt) {
+void fn_hex(ExpressionRuntime& rt) {
     give_word_in(rt, "%X");
 }
-void fn_oct(Runtime& rt) {
+void fn_oct(ExpressionRuntime& rt) {
     give_word_in(rt, "%o");
 }
 
-void fn_val(Runtime& rt) {
+void fn_val(ExpressionRuntime& rt) {
     const double value = read_number(string_argument(rt, 1, 0).bytes());
     drop_strings(rt, 1);
     give_number(rt, 0, value);
 }
 
-void fn_cvi(Runtime& rt) {
+void fn_cvi(ExpressionRuntime& rt) {
     give_number_in<std::int16_t>(rt);
 }
-void fn_cvl(Runtime& rt) {
+void fn_cvl(ExpressionRuntime& rt) {
     give_number_in<std::int32_t>(rt);
 }
-void fn_cvs(Runtime& rt) {
+void fn_cvs(ExpressionRuntime& rt) {
     give_number_in<float>(rt);
 }
-void fn_cvd(Runtime& rt) {
+void fn_cvd(ExpressionRuntime& rt) {
     give_number_in<double>(rt);
 }
 
-void fn_mki(Runtime& rt) {
+void fn_mki(ExpressionRuntime& rt) {
     give_bytes_of(rt, to_integer(number_argument(rt, 1, 0)));
 }
-void fn_mkl(Runtime& rt) {
+void fn_mkl(ExpressionRuntime& rt) {
     give_bytes_of(rt, to_long(number_argument(rt, 1, 0)));
 }
-void fn_mks(Runtime& rt) {
+void fn_mks(ExpressionRuntime& rt) {
     const double x = number_argument(rt, 1, 0);
     give_bytes_of(rt, to_single(x).value_or(std::copysign(HUGE_VALF, static_cast<float>(x))));
 }
-void fn_mkd(Runtime& rt) {
+void fn_mkd(ExpressionRuntime& rt) {
     give_bytes_of(rt, number_argument(rt, 1, 0));
 }
 
-void fn_bin(Runtime& rt) {
+void fn_bin(ExpressionRuntime& rt) {
     FunctionState& state = rt.functions;
     double mode = number_argument(rt, 2, 1);
     if (mode > 1) {
@@ -146,7 +146,7 @@ void fn_bin(Runtime& rt) {
     give_string(rt, MakeTemporary(std::string_view(digits)));
 }
 
-void fn_bin_value(Runtime& rt) {
+void fn_bin_value(ExpressionRuntime& rt) {
     const std::span<const std::uint8_t> digits = string_argument(rt, 1, 0).bytes();
     std::uint16_t value = 0;
     for (std::size_t k = 0; k < std::min<std::size_t>(digits.size(), 16); ++k) {

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/errors.h"
 #include "expressions/conversions.h"
+#include "expressions/expression_runtime.h"
 #include "expressions/function_arguments.h"
+#include "expressions/handlers.h"
 #include "expressions/string_storage.h"
-#include "interpreter/error_trapping.h"
-#include "interpreter/handlers.h"
-#include "interpreter/runtime.h"
 
 namespace kova {
 namespace {
@@ -33,13 +33,13 @@ std::span<std::uint8_t> up_to_zero(std::span<std::uint8_t> bytes) {
 
 // A damaged expression may name a string that was never pushed: nothing to edit then.
 template <typename Edit>
-void edit_in_place(Runtime& rt, Edit edit) {
+void edit_in_place(ExpressionRuntime& rt, Edit edit) {
     if (!rt.evaluator.StringStack.empty()) edit(string_argument(rt, 1, 0));
 }
 
 // Pushes a new string of `count` copies of `fill`; a count beyond a string's length
 // leaves the arguments and raises "Out Of String Space".
-void give_filled(Runtime& rt, std::uint16_t numbers, double count, std::uint8_t fill) {
+void give_filled(ExpressionRuntime& rt, std::uint16_t numbers, double count, std::uint8_t fill) {
     const double whole = std::max(0.0, std::trunc(count));
     if (!(whole <= kMaxLength)) {
         raise_error(rt, errors::OutOfStringSpace);
@@ -54,7 +54,8 @@ void give_filled(Runtime& rt, std::uint16_t numbers, double count, std::uint8_t 
     give_string(rt, std::move(filled));
 }
 
-std::uint16_t count_argument(const Runtime& rt, std::uint16_t count, std::uint16_t index) {
+std::uint16_t count_argument(const ExpressionRuntime& rt, std::uint16_t count,
+                             std::uint16_t index) {
     return static_cast<std::uint16_t>(to_integer(number_argument(rt, count, index)));
 }
 
@@ -62,7 +63,7 @@ std::uint8_t byte_of(double code) {
     return static_cast<std::uint8_t>(to_integer(code));
 }
 
-void change_letters(Runtime& rt, char from, char to) {
+void change_letters(ExpressionRuntime& rt, char from, char to) {
     edit_in_place(rt, [&](StringTemporary& s) {
         for (std::uint8_t& c : up_to_zero(s.bytes())) {
             if (c >= from && c <= from + 25) c = static_cast<std::uint8_t>(c - from + to);
@@ -72,7 +73,7 @@ void change_letters(Runtime& rt, char from, char to) {
 
 }  // namespace
 
-void fn_mid(Runtime& rt) {
+void fn_mid(ExpressionRuntime& rt) {
     std::uint16_t count = count_argument(rt, 2, 1);
     const auto start = static_cast<std::uint16_t>(to_integer(number_argument(rt, 2, 0) - 1));
     drop_numbers(rt, 2);
@@ -87,7 +88,7 @@ void fn_mid(Runtime& rt) {
     });
 }
 
-void fn_left(Runtime& rt) {
+void fn_left(ExpressionRuntime& rt) {
     const std::uint16_t count = count_argument(rt, 1, 0);
     drop_numbers(rt, 1);
     edit_in_place(rt, [&](StringTemporary& s) {
@@ -95,7 +96,7 @@ void fn_left(Runtime& rt) {
     });
 }
 
-void fn_right(Runtime& rt) {
+void fn_right(ExpressionRuntime& rt) {
     const std::uint16_t count = count_argument(rt, 1, 0);
     drop_numbers(rt, 1);
     edit_in_place(rt, [&](StringTemporary& s) {
@@ -106,34 +107,34 @@ void fn_right(Runtime& rt) {
     });
 }
 
-void fn_chr(Runtime& rt) {
+void fn_chr(ExpressionRuntime& rt) {
     const std::uint8_t code[] = {byte_of(number_argument(rt, 1, 0))};
     drop_numbers(rt, 1);
     give_string(rt, MakeTemporary(std::span<const std::uint8_t>(code)));
 }
 
-void fn_space(Runtime& rt) {
+void fn_space(ExpressionRuntime& rt) {
     give_filled(rt, 1, number_argument(rt, 1, 0), ' ');
 }
 
-void fn_string(Runtime& rt) {
+void fn_string(ExpressionRuntime& rt) {
     give_filled(rt, 2, number_argument(rt, 2, 0), byte_of(number_argument(rt, 2, 1)));
 }
 
-void fn_asc(Runtime& rt) {
+void fn_asc(ExpressionRuntime& rt) {
     const std::span<const std::uint8_t> bytes = string_argument(rt, 1, 0).bytes();
     const double code = bytes.empty() ? 0 : bytes[0];
     drop_strings(rt, 1);
     give_number(rt, 0, code);
 }
 
-void fn_len(Runtime& rt) {
+void fn_len(ExpressionRuntime& rt) {
     const double length = string_argument(rt, 1, 0).length;
     drop_strings(rt, 1);
     give_number(rt, 0, length);
 }
 
-void fn_instr(Runtime& rt) {
+void fn_instr(ExpressionRuntime& rt) {
     const double start = std::max(1.0, std::trunc(number_argument(rt, 1, 0)));
     const std::span<std::uint8_t> searched = string_argument(rt, 2, 0).bytes();
     const std::span<std::uint8_t> sought = up_to_zero(string_argument(rt, 2, 1).bytes());
@@ -149,18 +150,18 @@ void fn_instr(Runtime& rt) {
     give_number(rt, 1, position);
 }
 
-void fn_lcase(Runtime& rt) {
+void fn_lcase(ExpressionRuntime& rt) {
     change_letters(rt, 'A', 'a');
 }
-void fn_ucase(Runtime& rt) {
+void fn_ucase(ExpressionRuntime& rt) {
     change_letters(rt, 'a', 'A');
 }
 
-void fn_reverse(Runtime& rt) {
+void fn_reverse(ExpressionRuntime& rt) {
     edit_in_place(rt, [](StringTemporary& s) { std::ranges::reverse(s.bytes()); });
 }
 
-void fn_rtrim(Runtime& rt) {
+void fn_rtrim(ExpressionRuntime& rt) {
     edit_in_place(rt, [](StringTemporary& s) {
         const std::span<std::uint8_t> bytes = s.bytes();
         const auto last =
@@ -169,7 +170,7 @@ void fn_rtrim(Runtime& rt) {
     });
 }
 
-void fn_ltrim(Runtime& rt) {
+void fn_ltrim(ExpressionRuntime& rt) {
     edit_in_place(rt, [](StringTemporary& s) {
         const std::span<std::uint8_t> bytes = s.bytes();
         const auto first =
@@ -179,7 +180,7 @@ void fn_ltrim(Runtime& rt) {
     });
 }
 
-void fn_environ(Runtime& rt) {
+void fn_environ(ExpressionRuntime& rt) {
     edit_in_place(rt, [](StringTemporary& s) {
         const std::span<std::uint8_t> name = up_to_zero(s.bytes());
         const char* value = std::getenv(std::string(name.begin(), name.end()).c_str());

@@ -4,10 +4,10 @@
 #include <ctime>
 
 #include "expressions/conversions.h"
+#include "expressions/expression_runtime.h"
 #include "expressions/function_arguments.h"
+#include "expressions/handlers.h"
 #include "expressions/string_storage.h"
-#include "interpreter/handlers.h"
-#include "interpreter/runtime.h"
 
 namespace kova {
 namespace {
@@ -19,7 +19,8 @@ std::tm local_now() {
     return local;
 }
 
-void give_two_digit_triple(Runtime& rt, int first, int second, int third, char separator) {
+void give_two_digit_triple(ExpressionRuntime& rt, int first, int second, int third,
+                           char separator) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d%c%02d%c%02d", first % 100, separator, second % 100,
                   separator, third % 100);
@@ -28,35 +29,35 @@ void give_two_digit_triple(Runtime& rt, int first, int second, int third, char s
 
 }  // namespace
 
-void fn_date(Runtime& rt) {
+void fn_date(ExpressionRuntime& rt) {
     const std::tm now = local_now();
     give_two_digit_triple(rt, now.tm_mon + 1, now.tm_mday, now.tm_year % 100, '/');
 }
 
-void fn_time(Runtime& rt) {
+void fn_time(ExpressionRuntime& rt) {
     const std::tm now = local_now();
     give_two_digit_triple(rt, now.tm_hour, now.tm_min, now.tm_sec, ':');
 }
 
-void fn_fre(Runtime& rt) {
+void fn_fre(ExpressionRuntime& rt) {
     const double n = number_argument(rt, 1, 0);
     const std::int32_t result = n == 0 ? PoolFreeSpace(rt) : SetPoolSize(rt, to_long(n));
     give_number(rt, 1, result);
 }
 
-void fn_erl(Runtime& rt) {
+void fn_erl(ExpressionRuntime& rt) {
     give_number(rt, 0, rt.loop.CurrentLine);
 }
 
-void fn_err(Runtime& rt) {
+void fn_err(ExpressionRuntime& rt) {
     give_number(rt, 0, static_cast<std::uint16_t>(rt.errors.ErrorCode));
 }
 
-void fn_timer(Runtime& rt) {
+void fn_timer(ExpressionRuntime& rt) {
     give_number(rt, 0, rt.platform.user().GetCurrentTime());
 }
 
-void fn_command(Runtime& rt) {
+void fn_command(ExpressionRuntime& rt) {
     give_string(rt, MakeTemporary(std::string_view(rt.program.ArgumentString)));
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/errors.h"
 #include "expressions/conversions.h"
+#include "expressions/expression_runtime.h"
 #include "expressions/string_storage.h"
-#include "interpreter/error_trapping.h"
-#include "interpreter/runtime.h"
 
 namespace kova {
 namespace {
@@ -32,7 +32,7 @@ bool arithmetic_fault(std::uint8_t symbol, double a, double b, double result) {
     return arithmetic && std::isfinite(a) && std::isfinite(b) && !std::isfinite(result);
 }
 
-void apply_numeric(Runtime& rt, std::uint8_t symbol) {
+void apply_numeric(ExpressionRuntime& rt, std::uint8_t symbol) {
     ValueStack& stack = rt.evaluator.ValueStack;
     const std::uint16_t top = stack.top_index();
     if (const std::optional<double> result = numeric_unary(symbol, stack.top())) {
@@ -53,7 +53,7 @@ void apply_numeric(Runtime& rt, std::uint8_t symbol) {
     stack.top() = *result;
 }
 
-void apply_string(Runtime& rt, std::uint8_t symbol) {
+void apply_string(ExpressionRuntime& rt, std::uint8_t symbol) {
     EvaluatorState& ev = rt.evaluator;
     StringStack& stack = ev.StringStack;
     ev.ContextFlag = 1;
@@ -149,7 +149,7 @@ std::optional<bool> string_comparison(std::uint8_t symbol, std::span<const std::
     }
 }
 
-void apply_operator(Runtime& rt, std::uint8_t symbol) {
+void apply_operator(ExpressionRuntime& rt, std::uint8_t symbol) {
     if (rt.evaluator.ContextFlag != 0) {
         apply_numeric(rt, symbol);
     } else {

@@ -9,10 +9,10 @@
 
 namespace kova {
 
-struct Runtime;
+struct ExpressionRuntime;
 
 // Applies the operator byte to the stack tops; a byte without a meaning does nothing.
-void apply_operator(Runtime& rt, std::uint8_t symbol);
+void apply_operator(ExpressionRuntime& rt, std::uint8_t symbol);
 
 // The numeric result of a binary operator, or nothing for a byte that is not one.
 // Division by 0 is the caller's to catch.

@@ -5,11 +5,11 @@
 
 #include "expressions/conversions.h"
 #include "expressions/evaluator.h"
+#include "expressions/expression_runtime.h"
+#include "expressions/handlers.h"
 #include "expressions/string_storage.h"
 #include "expressions/variable_block.h"
 #include "expressions/variable_reference.h"
-#include "interpreter/handlers.h"
-#include "interpreter/runtime.h"
 
 namespace kova {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 enum Justify : std::uint8_t { LEFT = 1, RIGHT = 2 };
 
 // The variable's present bytes, as many as its length says.
-std::vector<std::uint8_t> working_copy(Runtime& rt, StringDescriptor descriptor) {
+std::vector<std::uint8_t> working_copy(ExpressionRuntime& rt, StringDescriptor descriptor) {
     const StringTemporary copy = FetchString(rt, descriptor.id, descriptor.length);
     std::vector<std::uint8_t> bytes(descriptor.length, 0);
     std::ranges::copy(copy.bytes(), bytes.begin());
@@ -43,7 +43,7 @@ void justify(std::vector<std::uint8_t>& width, std::span<const std::uint8_t> val
 
 }  // namespace
 
-void op_lset_rset(Runtime& rt) {
+void op_lset_rset(ExpressionRuntime& rt) {
     RunLoopState& loop = rt.loop;
     const std::uint8_t mode = rt.program.Code.byte(loop.ProgramCounter + 1);
     loop.ProgramCounter += 2;
@@ -59,7 +59,7 @@ void op_lset_rset(Runtime& rt) {
     store_string(rt, target.offset, width);
 }
 
-void op_mid_assign(Runtime& rt) {
+void op_mid_assign(ExpressionRuntime& rt) {
     EvaluatorState& ev = rt.evaluator;
     ++rt.loop.ProgramCounter;
     evaluate_operand(rt);

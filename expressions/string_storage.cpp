@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "interpreter/error_trapping.h"
-#include "interpreter/runtime.h"
+#include "core/errors.h"
+#include "expressions/expression_runtime.h"
 
 namespace kova {
 namespace {
@@ -19,7 +19,7 @@ constexpr std::uint32_t kShrinkSlack = 32000;
 constexpr std::uint32_t kShrinkReserve = 20;
 constexpr std::uint32_t kMaxLength = 0xFFFF;
 
-StringStorage& storage(Runtime& rt) {
+StringStorage& storage(ExpressionRuntime& rt) {
     if (!rt.strings.Created) CreateStringStorage(rt, 0);
     return rt.strings;
 }
@@ -48,7 +48,7 @@ bool resize_pool(StringStorage& s, std::uint32_t size) {
 }
 
 // Room for `capacity` more bytes at PoolTop: compaction first, then growth.
-bool make_room(Runtime& rt, std::uint32_t capacity, const char* failure_text) {
+bool make_room(ExpressionRuntime& rt, std::uint32_t capacity, const char* failure_text) {
     StringStorage& s = rt.strings;
     if (s.PoolTop + capacity <= s.PoolSize()) return true;
     CompactPool(rt, Compaction::WhenWorthIt);
@@ -81,8 +81,8 @@ std::uint16_t take_slot(StringStorage& s) {
 
 // Places a new string of the given capacity at PoolTop; its first bytes are `bytes`,
 // the rest 0. Returns its StringId, or 0 when the pool could not take it.
-std::uint16_t place_string(Runtime& rt, std::span<const std::uint8_t> bytes, std::uint32_t capacity,
-                           const char* failure_text) {
+std::uint16_t place_string(ExpressionRuntime& rt, std::span<const std::uint8_t> bytes,
+                           std::uint32_t capacity, const char* failure_text) {
     storage(rt);
     StringStorage& s = rt.strings;
     // Slot numbers are 16-bit: released records are dropped before they run out.
@@ -104,7 +104,7 @@ std::uint16_t place_string(Runtime& rt, std::span<const std::uint8_t> bytes, std
 
 }  // namespace
 
-void CreateStringStorage(Runtime& rt, std::uint32_t pool_size) {
+void CreateStringStorage(ExpressionRuntime& rt, std::uint32_t pool_size) {
     StringStorage& s = rt.strings;
     s.Created = true;
     s.StringSlotTable.assign(kInitialSlots, StringSlot{});
@@ -118,22 +118,23 @@ void CreateStringStorage(Runtime& rt, std::uint32_t pool_size) {
     s.HighestStringId = 0;
 }
 
-void FreeStringStorage(Runtime& rt) {
+void FreeStringStorage(ExpressionRuntime& rt) {
     const std::uint32_t limit = rt.strings.SpaceLimit;
     rt.strings = StringStorage{};
     rt.strings.SpaceLimit = limit;
 }
 
-std::uint16_t MakeString(Runtime& rt, std::span<const std::uint8_t> bytes) {
+std::uint16_t MakeString(ExpressionRuntime& rt, std::span<const std::uint8_t> bytes) {
     const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size(), kMaxLength));
     return place_string(rt, bytes.first(length), capacity_for(length), "Global alloc");
 }
 
-std::uint16_t MakeBlankString(Runtime& rt, std::uint16_t length) {
+std::uint16_t MakeBlankString(ExpressionRuntime& rt, std::uint16_t length) {
     return place_string(rt, {}, std::uint32_t{length} + 1, "G2 alloc");
 }
 
-std::uint16_t StoreString(Runtime& rt, std::uint16_t id, std::span<const std::uint8_t> bytes) {
+std::uint16_t StoreString(ExpressionRuntime& rt, std::uint16_t id,
+                          std::span<const std::uint8_t> bytes) {
     StringSlot* slot = find_slot(storage(rt), id);
     if (!slot) return MakeString(rt, bytes);  // a damaged descriptor: start afresh
     if (slot->capacity < bytes.size()) {
@@ -150,7 +151,7 @@ std::uint16_t StoreString(Runtime& rt, std::uint16_t id, std::span<const std::ui
     return id;
 }
 
-void ReleaseString(Runtime& rt, std::uint16_t id) {
+void ReleaseString(ExpressionRuntime& rt, std::uint16_t id) {
     StringStorage& s = storage(rt);
     StringSlot* slot = find_slot(s, id);
     if (!slot) return;  // 0, or not in use: releasing it twice must not issue it twice
@@ -162,7 +163,7 @@ void ReleaseString(Runtime& rt, std::uint16_t id) {
     s.FreeIdList[s.FreeIdCount++] = id;
 }
 
-std::span<const std::uint8_t> PoolString(const Runtime& rt, std::uint16_t id,
+std::span<const std::uint8_t> PoolString(const ExpressionRuntime& rt, std::uint16_t id,
                                          std::uint16_t length) {
     const StringStorage& s = rt.strings;
     const StringSlot* slot = find_slot(s, id);
@@ -170,7 +171,7 @@ std::span<const std::uint8_t> PoolString(const Runtime& rt, std::uint16_t id,
     return {s.StringPool.data() + slot->offset, std::min<std::uint32_t>(length, slot->capacity)};
 }
 
-StringTemporary FetchString(Runtime& rt, std::uint16_t id, std::uint16_t length) {
+StringTemporary FetchString(ExpressionRuntime& rt, std::uint16_t id, std::uint16_t length) {
     if (!find_slot(rt.strings, id)) return {};
     const std::span<const std::uint8_t> held = PoolString(rt, id, length);
     StringTemporary temporary{std::vector<std::uint8_t>(std::size_t{length} + 1, 0), length};
@@ -178,7 +179,7 @@ StringTemporary FetchString(Runtime& rt, std::uint16_t id, std::uint16_t length)
     return temporary;
 }
 
-void CompactPool(Runtime& rt, Compaction mode) {
+void CompactPool(ExpressionRuntime& rt, Compaction mode) {
     StringStorage& s = storage(rt);
     if (mode == Compaction::WhenWorthIt && s.PoolGarbage <= 0.2 * s.PoolSize()) return;
     std::uint32_t new_top = 1;
@@ -206,7 +207,7 @@ void CompactPool(Runtime& rt, Compaction mode) {
     }
 }
 
-std::int32_t SetPoolSize(Runtime& rt, std::int32_t size) {
+std::int32_t SetPoolSize(ExpressionRuntime& rt, std::int32_t size) {
     StringStorage& s = storage(rt);
     const auto pool_size = static_cast<std::int32_t>(s.PoolSize());
     if (size == 0 || size == pool_size) return pool_size;
@@ -216,7 +217,7 @@ std::int32_t SetPoolSize(Runtime& rt, std::int32_t size) {
     return size;
 }
 
-std::int32_t PoolFreeSpace(const Runtime& rt) {
+std::int32_t PoolFreeSpace(const ExpressionRuntime& rt) {
     const StringStorage& s = rt.strings;
     return static_cast<std::int32_t>(s.PoolSize()) - static_cast<std::int32_t>(s.PoolTop);
 }
@@ -235,11 +236,11 @@ StringTemporary MakeTemporary(std::string_view text) {
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-void ReleaseTemporaries(Runtime& rt, std::uint16_t count) {
+void ReleaseTemporaries(ExpressionRuntime& rt, std::uint16_t count) {
     rt.evaluator.StringStack.drop(count);
 }
 
-void JoinTemporaries(Runtime& rt, StringTemporary& left, StringTemporary& right) {
+void JoinTemporaries(ExpressionRuntime& rt, StringTemporary& left, StringTemporary& right) {
     const std::uint32_t length = std::uint32_t{left.length} + right.length;
     if (length > kMaxLength) {
         raise_error(rt, errors::OutOfStringSpace);

@@ -12,7 +12,7 @@
 
 namespace kova {
 
-struct Runtime;
+struct ExpressionRuntime;
 
 // One record of the StringSlotTable.
 struct StringSlot {
@@ -41,37 +41,39 @@ struct StringStorage {
 enum class Compaction { WhenWorthIt, Forced };
 
 // At the first load: an empty StringPool of the given size and empty tables.
-void CreateStringStorage(Runtime& rt, std::uint32_t pool_size);
+void CreateStringStorage(ExpressionRuntime& rt, std::uint32_t pool_size);
 // At clean-up.
-void FreeStringStorage(Runtime& rt);
+void FreeStringStorage(ExpressionRuntime& rt);
 
 // A new StringId holding the bytes; 0 when the StringPool could not hold them (the
 // error is raised and the caller stores an empty string).
-std::uint16_t MakeString(Runtime& rt, std::span<const std::uint8_t> bytes);
+std::uint16_t MakeString(ExpressionRuntime& rt, std::span<const std::uint8_t> bytes);
 // A new StringId of n 0 bytes (FIELD); 0 on failure as MakeString.
-std::uint16_t MakeBlankString(Runtime& rt, std::uint16_t length);
+std::uint16_t MakeBlankString(ExpressionRuntime& rt, std::uint16_t length);
 // The StringId that now holds the bytes: id itself when they fit, else a new one.
-std::uint16_t StoreString(Runtime& rt, std::uint16_t id, std::span<const std::uint8_t> bytes);
+std::uint16_t StoreString(ExpressionRuntime& rt, std::uint16_t id,
+                          std::span<const std::uint8_t> bytes);
 // Nothing for 0.
-void ReleaseString(Runtime& rt, std::uint16_t id);
+void ReleaseString(ExpressionRuntime& rt, std::uint16_t id);
 // A temporary with a copy of the string's bytes; no block for 0 or an unused StringId.
-StringTemporary FetchString(Runtime& rt, std::uint16_t id, std::uint16_t length);
+StringTemporary FetchString(ExpressionRuntime& rt, std::uint16_t id, std::uint16_t length);
 // The bytes of a string in the pool, as far as its slot holds them.
-std::span<const std::uint8_t> PoolString(const Runtime& rt, std::uint16_t id, std::uint16_t length);
+std::span<const std::uint8_t> PoolString(const ExpressionRuntime& rt, std::uint16_t id,
+                                         std::uint16_t length);
 
-void CompactPool(Runtime& rt, Compaction mode);
+void CompactPool(ExpressionRuntime& rt, Compaction mode);
 // 0 asks for PoolSize; the result is the size now, or 0 when the pool could not grow.
-std::int32_t SetPoolSize(Runtime& rt, std::int32_t size);
-std::int32_t PoolFreeSpace(const Runtime& rt);
+std::int32_t SetPoolSize(ExpressionRuntime& rt, std::int32_t size);
+std::int32_t PoolFreeSpace(const ExpressionRuntime& rt);
 
 // A temporary holding the bytes (0 bytes included).
 StringTemporary MakeTemporary(std::span<const std::uint8_t> bytes);
 // A temporary holding the text up to its first 0 byte.
 StringTemporary MakeTemporary(std::string_view text);
 // Frees the top count StringStack slots and lowers the top.
-void ReleaseTemporaries(Runtime& rt, std::uint16_t count);
+void ReleaseTemporaries(ExpressionRuntime& rt, std::uint16_t count);
 // left becomes left followed by right; right is freed. A result beyond 65535 bytes
 // raises "Out Of String Space" and leaves left as it was.
-void JoinTemporaries(Runtime& rt, StringTemporary& left, StringTemporary& right);
+void JoinTemporaries(ExpressionRuntime& rt, StringTemporary& left, StringTemporary& right);
 
 }  // namespace kova

@@ -1,8 +1,8 @@
 #include "expressions/user_function_call.h"
 
-#include "interpreter/commands.h"
-#include "interpreter/error_trapping.h"
-#include "interpreter/runtime.h"
+#include "core/commands.h"
+#include "core/errors.h"
+#include "expressions/expression_runtime.h"
 
 namespace kova {
 namespace {
@@ -40,7 +40,8 @@ void place_result(EvaluatorState& ev, std::uint8_t kind) {
 
 }  // namespace
 
-platform::BOOL ABOUT(Runtime& rt, std::uint16_t body, platform::HWND dialog, platform::UINT msg) {
+platform::BOOL ABOUT(ExpressionRuntime& rt, std::uint16_t body, platform::HWND dialog,
+                     platform::UINT msg) {
     platform::WindowManager& user = rt.platform.user();
     switch (msg) {
         case platform::WM_INITDIALOG:
@@ -57,7 +58,7 @@ platform::BOOL ABOUT(Runtime& rt, std::uint16_t body, platform::HWND dialog, pla
     }
 }
 
-void call_user_function(Runtime& rt, std::uint32_t element) {
+void call_user_function(ExpressionRuntime& rt, std::uint32_t element) {
     EvaluatorState& ev = rt.evaluator;
     const CodeBlock& code = rt.program.Code;
     const std::uint8_t kind = code.byte(element + 2);

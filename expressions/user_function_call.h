@@ -9,12 +9,13 @@
 
 namespace kova {
 
-struct Runtime;
+struct ExpressionRuntime;
 
 // Runs the call element at the CodeBlock offset; the caller's evaluation continues after it.
-void call_user_function(Runtime& rt, std::uint32_t element);
+void call_user_function(ExpressionRuntime& rt, std::uint32_t element);
 
 // The FunctionDialog's procedure: starts the body on WM_INITDIALOG, ends on WM_CLOSE.
-platform::BOOL ABOUT(Runtime& rt, std::uint16_t body, platform::HWND dialog, platform::UINT msg);
+platform::BOOL ABOUT(ExpressionRuntime& rt, std::uint16_t body, platform::HWND dialog,
+                     platform::UINT msg);
 
 }  // namespace kova

@@ -2,16 +2,16 @@
 
 #include <cstring>
 
+#include "core/errors.h"
 #include "expressions/conversions.h"
+#include "expressions/expression_runtime.h"
 #include "expressions/string_storage.h"
-#include "interpreter/error_trapping.h"
-#include "interpreter/runtime.h"
 
 namespace kova {
 namespace {
 
 template <typename Value>
-Value load(Runtime& rt, std::uint16_t offset) {
+Value load(ExpressionRuntime& rt, std::uint16_t offset) {
     Value value{};
     if (variable_bytes_exist(rt, offset, sizeof value)) {
         std::memcpy(&value, rt.program.VariableBlock.data() + offset, sizeof value);
@@ -20,7 +20,7 @@ Value load(Runtime& rt, std::uint16_t offset) {
 }
 
 template <typename Value>
-void store(Runtime& rt, std::uint16_t offset, Value value) {
+void store(ExpressionRuntime& rt, std::uint16_t offset, Value value) {
     if (variable_bytes_exist(rt, offset, sizeof value)) {
         std::memcpy(rt.program.VariableBlock.data() + offset, &value, sizeof value);
     }
@@ -43,13 +43,13 @@ std::uint16_t element_size(std::uint8_t type) {
     }
 }
 
-bool variable_bytes_exist(Runtime& rt, std::uint32_t offset, std::uint32_t count) {
+bool variable_bytes_exist(ExpressionRuntime& rt, std::uint32_t offset, std::uint32_t count) {
     if (offset + count <= rt.program.VariableBlock.size()) return true;
     raise_error(rt, errors::SubscriptOutOfRange);
     return false;
 }
 
-double load_number(Runtime& rt, std::uint8_t type, std::uint16_t offset) {
+double load_number(ExpressionRuntime& rt, std::uint8_t type, std::uint16_t offset) {
     switch (type) {
         case TYPE_INTEGER:
             return load<std::int16_t>(rt, offset);
@@ -64,7 +64,7 @@ double load_number(Runtime& rt, std::uint8_t type, std::uint16_t offset) {
     }
 }
 
-void store_number(Runtime& rt, std::uint8_t type, std::uint16_t offset, double value) {
+void store_number(ExpressionRuntime& rt, std::uint8_t type, std::uint16_t offset, double value) {
     switch (type) {
         case TYPE_INTEGER:
             store(rt, offset, to_integer(value));
@@ -87,21 +87,22 @@ void store_number(Runtime& rt, std::uint8_t type, std::uint16_t offset, double v
     }
 }
 
-StringDescriptor load_descriptor(Runtime& rt, std::uint16_t offset) {
+StringDescriptor load_descriptor(ExpressionRuntime& rt, std::uint16_t offset) {
     const std::uint32_t words = load<std::uint32_t>(rt, offset);
     return {static_cast<std::uint16_t>(words), static_cast<std::uint16_t>(words >> 16)};
 }
 
-void store_descriptor(Runtime& rt, std::uint16_t offset, StringDescriptor descriptor) {
+void store_descriptor(ExpressionRuntime& rt, std::uint16_t offset, StringDescriptor descriptor) {
     store(rt, offset, static_cast<std::uint32_t>(descriptor.id | (descriptor.length << 16)));
 }
 
-void release_string_variable(Runtime& rt, std::uint16_t offset) {
+void release_string_variable(ExpressionRuntime& rt, std::uint16_t offset) {
     ReleaseString(rt, load_descriptor(rt, offset).id);
     store_descriptor(rt, offset, {});
 }
 
-void store_string(Runtime& rt, std::uint16_t offset, std::span<const std::uint8_t> bytes) {
+void store_string(ExpressionRuntime& rt, std::uint16_t offset,
+                  std::span<const std::uint8_t> bytes) {
     if (!variable_bytes_exist(rt, offset, 4)) return;
     StringDescriptor descriptor = load_descriptor(rt, offset);
     if (bytes.empty()) {

@@ -5,17 +5,11 @@
 #include <cstdint>
 #include <span>
 
+#include "core/type_codes.h"
+
 namespace kova {
 
-struct Runtime;
-
-enum TypeCode : std::uint8_t {
-    TYPE_INTEGER = 1,
-    TYPE_LONG = 2,
-    TYPE_SINGLE = 3,
-    TYPE_DOUBLE = 4,
-    TYPE_STRING = 5,
-};
+struct ExpressionRuntime;
 
 // The bytes of one variable of the TypeCode; 0 for a byte that is no TypeCode.
 std::uint16_t element_size(std::uint8_t type);
@@ -26,21 +20,21 @@ struct StringDescriptor {
 };
 
 // A numeric TypeCode's value as a double; 0 for other TypeCodes.
-double load_number(Runtime& rt, std::uint8_t type, std::uint16_t offset);
+double load_number(ExpressionRuntime& rt, std::uint8_t type, std::uint16_t offset);
 // Stores by the conversion of the TypeCode; other TypeCodes store nothing.
-void store_number(Runtime& rt, std::uint8_t type, std::uint16_t offset, double value);
+void store_number(ExpressionRuntime& rt, std::uint8_t type, std::uint16_t offset, double value);
 
-StringDescriptor load_descriptor(Runtime& rt, std::uint16_t offset);
-void store_descriptor(Runtime& rt, std::uint16_t offset, StringDescriptor descriptor);
+StringDescriptor load_descriptor(ExpressionRuntime& rt, std::uint16_t offset);
+void store_descriptor(ExpressionRuntime& rt, std::uint16_t offset, StringDescriptor descriptor);
 
 // Releases the variable's string and leaves the variable empty.
-void release_string_variable(Runtime& rt, std::uint16_t offset);
+void release_string_variable(ExpressionRuntime& rt, std::uint16_t offset);
 
 // The string store of an assignment: the bytes go into the descriptor's string.
-void store_string(Runtime& rt, std::uint16_t offset, std::span<const std::uint8_t> bytes);
+void store_string(ExpressionRuntime& rt, std::uint16_t offset, std::span<const std::uint8_t> bytes);
 
 // Checks that count bytes from the offset lie inside the VariableBlock, raising
 // "Subscript out of range" when they do not.
-bool variable_bytes_exist(Runtime& rt, std::uint32_t offset, std::uint32_t count);
+bool variable_bytes_exist(ExpressionRuntime& rt, std::uint32_t offset, std::uint32_t count);
 
 }  // namespace kova

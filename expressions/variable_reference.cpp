@@ -2,8 +2,8 @@
 
 #include "expressions/element_index.h"
 #include "expressions/evaluator.h"
+#include "expressions/expression_runtime.h"
 #include "expressions/variable_block.h"
-#include "interpreter/runtime.h"
 
 namespace kova {
 namespace {
@@ -12,7 +12,7 @@ constexpr std::uint8_t kArrayElement = 6;
 
 }  // namespace
 
-VariableTarget read_variable_reference(Runtime& rt) {
+VariableTarget read_variable_reference(ExpressionRuntime& rt) {
     RunLoopState& loop = rt.loop;
     const CodeBlock& code = rt.program.Code;
     const std::uint8_t type = code.byte(loop.ProgramCounter);
@@ -25,7 +25,7 @@ VariableTarget read_variable_reference(Runtime& rt) {
     return target;
 }
 
-VariableTarget read_element_reference(Runtime& rt) {
+VariableTarget read_element_reference(ExpressionRuntime& rt) {
     evaluate_operand(rt);
     RunLoopState& loop = rt.loop;
     const CodeBlock& code = rt.program.Code;
@@ -36,7 +36,7 @@ VariableTarget read_element_reference(Runtime& rt) {
     return {array.type, element_offset(array, index)};
 }
 
-void store_result(Runtime& rt, VariableTarget target) {
+void store_result(ExpressionRuntime& rt, VariableTarget target) {
     if (target.type == TYPE_STRING) {
         const StringTemporary value = take_string_result(rt);
         store_string(rt, target.offset, value.bytes());

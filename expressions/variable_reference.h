@@ -6,7 +6,7 @@
 
 namespace kova {
 
-struct Runtime;
+struct ExpressionRuntime;
 
 struct VariableTarget {
     std::uint8_t type = 0;
@@ -14,13 +14,13 @@ struct VariableTarget {
 };
 
 // Reads the VariableReference at the ProgramCounter and moves past it.
-VariableTarget read_variable_reference(Runtime& rt);
+VariableTarget read_variable_reference(ExpressionRuntime& rt);
 // The array form without its leading 6: subscript expression, element TypeCode, base
 // offset, dimension count, dimension words and one skipped byte.
-VariableTarget read_element_reference(Runtime& rt);
+VariableTarget read_element_reference(ExpressionRuntime& rt);
 
 // Stores the result of the last evaluation into the target, converted to its TypeCode;
 // a string result's temporary is taken off the StringStack.
-void store_result(Runtime& rt, VariableTarget target);
+void store_result(ExpressionRuntime& rt, VariableTarget target);
 
 }  // namespace kova

@@ -1,17 +1,17 @@
 // Statements that reset ranges of variables.
 #include <cstring>
 
+#include "core/neighbour_opcodes.h"
+#include "expressions/expression_runtime.h"
+#include "expressions/handlers.h"
 #include "expressions/variable_block.h"
-#include "interpreter/handlers.h"
-#include "interpreter/opcode_list.h"
-#include "interpreter/runtime.h"
 
 namespace kova {
 
-void op_zero_fill(Runtime& rt) {
+void op_zero_fill(ExpressionRuntime& rt) {
     RunLoopState& loop = rt.loop;
     const CodeBlock& code = rt.program.Code;
-    while (code.byte(loop.ProgramCounter) == opcode("OP_ZERO_FILL")) {
+    while (code.byte(loop.ProgramCounter) == neighbour::OP_ZERO_FILL) {
         const std::uint16_t offset = code.word(loop.ProgramCounter + 1);
         const std::uint16_t count = code.word(loop.ProgramCounter + 3);
         loop.ProgramCounter += 5;
@@ -22,10 +22,10 @@ void op_zero_fill(Runtime& rt) {
     }
 }
 
-void op_release_strings(Runtime& rt) {
+void op_release_strings(ExpressionRuntime& rt) {
     RunLoopState& loop = rt.loop;
     const CodeBlock& code = rt.program.Code;
-    while (code.byte(loop.ProgramCounter) == opcode("OP_RELEASE_STRINGS")) {
+    while (code.byte(loop.ProgramCounter) == neighbour::OP_RELEASE_STRINGS) {
         const std::uint16_t offset = code.word(loop.ProgramCounter + 1);
         loop.ProgramCounter += 3;
         release_string_variable(rt, offset);

@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "core/commands.h"
 #include "expressions/string_storage.h"
+#include "host/host_runtime.h"
 #include "host/program_loader.h"
 #include "host/window_close.h"
-#include "interpreter/commands.h"
 #include "interpreter/event_delivery.h"
 #include "interpreter/run_loop.h"
-#include "interpreter/runtime.h"
 #include "screen/display_list.h"
 #include "screen/keyboard_input.h"
 #include "screen/main_window_paint.h"
@@ -18,7 +18,7 @@ namespace {
 
 using namespace platform;
 
-void on_command(Runtime& rt, WPARAM id, LPARAM lParam) {
+void on_command(HostRuntime& rt, WPARAM id, LPARAM lParam) {
     // The modal dialog command, printing and control events join here with their
     // subsystems.
     if (id == CMD_CONTINUE) {
@@ -29,10 +29,11 @@ void on_command(Runtime& rt, WPARAM id, LPARAM lParam) {
     }
 }
 
-void on_timer(Runtime& rt, WPARAM id) {
+void on_timer(HostRuntime& rt, WPARAM id) {
     switch (id) {
         case TIMER_RESUME:
-            on_resume_timer(rt);
+            // Timer 1 also blinks the input cursor while keyboard input waits.
+            if (!on_resume_timer(rt) && rt.loop.InputPending) on_input_cursor_timer(rt);
             break;
         case TIMER_EVENT:
             on_event_timer(rt);
@@ -46,13 +47,13 @@ void on_timer(Runtime& rt, WPARAM id) {
     }
 }
 
-void record_rectangles(Runtime& rt, HWND hwnd) {
+void record_rectangles(HostRuntime& rt, HWND hwnd) {
     rt.platform.user().GetWindowRect(hwnd, rt.host.WindowRect);
     rt.platform.user().GetClientRect(hwnd, rt.host.ClientRect);
 }
 
 // The background of output window 0, over the whole client area.
-LRESULT erase_background(Runtime& rt, HWND hwnd, HDC hdc) {
+LRESULT erase_background(HostRuntime& rt, HWND hwnd, HDC hdc) {
     Gdi& gdi = rt.platform.gdi();
     RECT client;
     rt.platform.user().GetClientRect(hwnd, client);
@@ -65,7 +66,7 @@ LRESULT erase_background(Runtime& rt, HWND hwnd, HDC hdc) {
 }
 
 // The left button, as the mouse functions read it.
-void on_left_button(Runtime& rt, UINT msg) {
+void on_left_button(HostRuntime& rt, UINT msg) {
     MouseState& mouse = rt.mouse;
     if (msg == WM_LBUTTONDOWN) {
         mouse.MouseButtonState = -1;
@@ -79,7 +80,7 @@ void on_left_button(Runtime& rt, UINT msg) {
 
 }  // namespace
 
-LRESULT KOVAWNDPROC(Runtime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT KOVAWNDPROC(HostRuntime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_CREATE:
             // The first load runs before CreateWindow has returned the handle.
@@ -127,7 +128,7 @@ LRESULT KOVAWNDPROC(Runtime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     }
 }
 
-void clean_up(Runtime& rt) {
+void clean_up(HostRuntime& rt) {
     if (std::exchange(rt.host.CleanedUp, true)) return;
     FreeStringStorage(rt);
     rt.print_file.close();

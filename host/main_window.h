@@ -6,12 +6,12 @@
 
 namespace kova {
 
-struct Runtime;
+struct HostRuntime;
 
-platform::LRESULT KOVAWNDPROC(Runtime& rt, platform::HWND hwnd, platform::UINT msg,
+platform::LRESULT KOVAWNDPROC(HostRuntime& rt, platform::HWND hwnd, platform::UINT msg,
                               platform::WPARAM wParam, platform::LPARAM lParam);
 
 // WM_DESTROY: releases the program's resources and ends the message loop.
-void clean_up(Runtime& rt);
+void clean_up(HostRuntime& rt);
 
 }  // namespace kova

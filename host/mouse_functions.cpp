@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "expressions/function_arguments.h"
-#include "interpreter/handlers.h"
-#include "interpreter/runtime.h"
+#include "host/handlers.h"
+#include "host/host_runtime.h"
 
 namespace kova {
 namespace {
 
 // The mouse in the main window's client area; until program windows exist it is the
 // current output window.
-platform::POINT mouse_in_client(Runtime& rt) {
+platform::POINT mouse_in_client(HostRuntime& rt) {
     platform::WindowManager& user = rt.platform.user();
     platform::POINT point;
     user.GetCursorPos(point);
@@ -26,19 +26,19 @@ double unsigned_word(std::int16_t state) {
 
 }  // namespace
 
-void fn_mouse_x(Runtime& rt) {
+void fn_mouse_x(HostRuntime& rt) {
     give_number(rt, 0, std::max(0, mouse_in_client(rt).x));
 }
 
-void fn_mouse_y(Runtime& rt) {
+void fn_mouse_y(HostRuntime& rt) {
     give_number(rt, 0, std::max(0, mouse_in_client(rt).y));
 }
 
-void fn_mouse_click(Runtime& rt) {
+void fn_mouse_click(HostRuntime& rt) {
     give_number(rt, 0, unsigned_word(std::exchange(rt.mouse.MouseClickLatch, 0)));
 }
 
-void fn_mouse_button(Runtime& rt) {
+void fn_mouse_button(HostRuntime& rt) {
     give_number(rt, 0, unsigned_word(rt.mouse.MouseButtonState));
 }
 

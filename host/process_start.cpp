@@ -1,15 +1,15 @@
 #include "host/process_start.h"
 
+#include "host/host_runtime.h"
 #include "host/main_window.h"
 #include "host/session_end.h"
-#include "interpreter/runtime.h"
 #include "platform/kernel/temp_files.h"
 
 namespace kova {
 
 using namespace platform;
 
-bool start_process(Runtime& rt, const std::string& command_line) {
+bool start_process(HostRuntime& rt, const std::string& command_line) {
     WindowManager& user = rt.platform.user();
     rt.program.ProgramFileName = command_line;
     rt.print_file.Name = GetTempFileName("KRX");
@@ -31,7 +31,7 @@ bool start_process(Runtime& rt, const std::string& command_line) {
     return true;
 }
 
-int message_loop(Runtime& rt) {
+int message_loop(HostRuntime& rt) {
     WindowManager& user = rt.platform.user();
     MSG msg;
     watch_session_end(rt);
@@ -46,7 +46,7 @@ int message_loop(Runtime& rt) {
     return static_cast<int>(rt.host.Exit);
 }
 
-int WinMain(Runtime& rt, const std::string& command_line) {
+int WinMain(HostRuntime& rt, const std::string& command_line) {
     if (!start_process(rt, command_line)) {
         rt.print_file.remove();
         return static_cast<int>(rt.host.Exit);

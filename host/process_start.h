@@ -4,16 +4,16 @@
 
 namespace kova {
 
-struct Runtime;
+struct HostRuntime;
 
 // Process start up to the message loop: the print-file name, the class "KOVA" and the
 // main window, whose creation loads the program. False when the process must end now.
-bool start_process(Runtime& rt, const std::string& command_line);
+bool start_process(HostRuntime& rt, const std::string& command_line);
 
 // Dispatches messages until the program has ended; returns kova's exit status.
-int message_loop(Runtime& rt);
+int message_loop(HostRuntime& rt);
 
 // The application's entry point: both of the above.
-int WinMain(Runtime& rt, const std::string& command_line);
+int WinMain(HostRuntime& rt, const std::string& command_line);
 
 }  // namespace kova

@@ -5,14 +5,14 @@
 #include <iterator>
 #include <string>
 
+#include "core/commands.h"
 #include "expressions/string_storage.h"
 #include "host/bound_image.h"
+#include "host/host_runtime.h"
 #include "host/name_resolution.h"
 #include "host/program_image.h"
-#include "interpreter/commands.h"
 #include "interpreter/error_trapping.h"
 #include "interpreter/run_loop.h"
-#include "interpreter/runtime.h"
 #include "screen/display_list.h"
 #include "screen/text_screen.h"
 
@@ -23,13 +23,13 @@ namespace {
 constexpr std::uintmax_t kBoundSearchLength = 66000;
 
 // Where the image starts in the opened file.
-std::uint64_t image_offset(const Runtime& rt, const std::string& path, std::uintmax_t length) {
+std::uint64_t image_offset(const HostRuntime& rt, const std::string& path, std::uintmax_t length) {
     if (!rt.binding.Bound || length <= kBoundSearchLength) return 0;
     return read_bound_image_offset(path).value_or(rt.binding.BoundImageOffset);
 }
 
 // Reads the header and at most CodeSize code bytes; nullopt when the file cannot be opened.
-std::optional<ProgramImage> read_image_file(const Runtime& rt, const std::string& path) {
+std::optional<ProgramImage> read_image_file(const HostRuntime& rt, const std::string& path) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return std::nullopt;
     const auto length = static_cast<std::uintmax_t>(file.tellg());
@@ -40,7 +40,7 @@ std::optional<ProgramImage> read_image_file(const Runtime& rt, const std::string
     return parse_program_image(bytes);
 }
 
-void end_at_once(Runtime& rt, const std::string& message, const char* caption) {
+void end_at_once(HostRuntime& rt, const std::string& message, const char* caption) {
     rt.platform.user().MessageBox(rt.host.MainWindow, message, caption, platform::MB_OK);
     // The temporary print file would be left behind by the old system; remove it.
     rt.print_file.remove();
@@ -51,7 +51,7 @@ void end_at_once(Runtime& rt, const std::string& message, const char* caption) {
 
 }  // namespace
 
-void load_program(Runtime& rt) {
+void load_program(HostRuntime& rt) {
     ProgramState& program = rt.program;
 
     if (rt.mouse.CurrentCursor == 0) {

@@ -4,8 +4,8 @@
 
 namespace kova {
 
-struct Runtime;
+struct HostRuntime;
 
-void load_program(Runtime& rt);
+void load_program(HostRuntime& rt);
 
 }  // namespace kova

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "interpreter/runtime.h"
+#include "host/host_runtime.h"
 
 namespace kova {
 namespace {
@@ -47,7 +47,7 @@ void set_handler(void (*handler)(int)) {
 
 }  // namespace
 
-void watch_session_end(Runtime& rt) {
+void watch_session_end(HostRuntime& rt) {
     if (!open_wake_pipe()) return;
     rt.platform.user().set_outside_source(wake_pipe[0], [&rt] {
         if (!session_end_marked) return;
@@ -58,7 +58,7 @@ void watch_session_end(Runtime& rt) {
     set_handler(mark_session_end);
 }
 
-void stop_watching_session_end(Runtime& rt) {
+void stop_watching_session_end(HostRuntime& rt) {
     set_handler(SIG_DFL);
     rt.platform.user().set_outside_source(-1, nullptr);
 }

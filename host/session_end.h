@@ -6,11 +6,11 @@
 
 namespace kova {
 
-struct Runtime;
+struct HostRuntime;
 
 // From now on SIGTERM and SIGHUP end the session of this runtime's message loop.
-void watch_session_end(Runtime& rt);
+void watch_session_end(HostRuntime& rt);
 // The signals end the process again without asking.
-void stop_watching_session_end(Runtime& rt);
+void stop_watching_session_end(HostRuntime& rt);
 
 }  // namespace kova

@@ -1,7 +1,7 @@
 #include "host/window_close.h"
 
-#include "interpreter/commands.h"
-#include "interpreter/runtime.h"
+#include "core/commands.h"
+#include "host/host_runtime.h"
 
 namespace kova {
 namespace {
@@ -9,14 +9,14 @@ namespace {
 using namespace platform;
 
 // Numbered files arrive with the file table; until then none is ever open.
-bool any_numbered_file_open(const Runtime&) {
+bool any_numbered_file_open(const HostRuntime&) {
     return false;
 }
 
-void close_all_files(Runtime&) {}
+void close_all_files(HostRuntime&) {}
 
 // Asks before open files are closed; false when the user keeps them (and the program).
-bool close_files_if_allowed(Runtime& rt) {
+bool close_files_if_allowed(HostRuntime& rt) {
     if (!any_numbered_file_open(rt)) return true;
     const int answer =
         rt.platform.user().MessageBox(rt.host.MainWindow, "Termination, Close Files and Quit?",
@@ -27,7 +27,7 @@ bool close_files_if_allowed(Runtime& rt) {
 }
 
 // The close handler runs like an error handler when the RunLoop next resumes.
-void enter_close_handler(Runtime& rt) {
+void enter_close_handler(HostRuntime& rt) {
     if (rt.events.WaitingForEvent) return;
     // A handler already running would lose the statement it must resume to.
     if (rt.errors.InErrorHandler) return;
@@ -38,7 +38,7 @@ void enter_close_handler(Runtime& rt) {
 
 }  // namespace
 
-void on_close(Runtime& rt) {
+void on_close(HostRuntime& rt) {
     // A user-defined function's nested run must finish first.
     if (rt.evaluator.NestedRunDepth != 0) return;
     if (rt.events.CloseHandlerAddress != 0) {
@@ -53,7 +53,7 @@ void on_close(Runtime& rt) {
     rt.platform.user().PostMessage(rt.host.MainWindow, WM_DESTROY, 0, 0);
 }
 
-LRESULT on_query_end_session(Runtime& rt) {
+LRESULT on_query_end_session(HostRuntime& rt) {
     // The close handler is not asked: the session ends whatever the program wants.
     if (!close_files_if_allowed(rt)) return 0;
     const int answer =

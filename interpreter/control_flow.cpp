@@ -1,26 +1,25 @@
+#include "core/commands.h"
 #include "expressions/evaluator.h"
 #include "expressions/variable_block.h"
-#include "interpreter/commands.h"
 #include "interpreter/error_trapping.h"
 #include "interpreter/event_delivery.h"
-#include "interpreter/opcode_list.h"
+#include "interpreter/interpreter_runtime.h"
 #include "interpreter/run_loop.h"
-#include "interpreter/runtime.h"
 
 namespace kova {
 namespace {
 
-std::uint16_t code_word(const Runtime& rt, std::uint32_t offset) {
+std::uint16_t code_word(const InterpreterRuntime& rt, std::uint32_t offset) {
     return rt.program.Code.word(offset);
 }
 
 // A condition is false when its value equals 0.
-bool evaluate_condition(Runtime& rt) {
+bool evaluate_condition(InterpreterRuntime& rt) {
     evaluate_operand(rt);
     return number_result(rt) != 0.0;
 }
 
-void jump_if(Runtime& rt, bool jump_when) {
+void jump_if(InterpreterRuntime& rt, bool jump_when) {
     RunLoopState& loop = rt.loop;
     ++loop.ProgramCounter;
     const bool value = evaluate_condition(rt);
@@ -29,12 +28,12 @@ void jump_if(Runtime& rt, bool jump_when) {
 }
 
 // A statement that waits for the user or a dialog must not run on after a RETURN.
-bool program_waits(const Runtime& rt) {
-    return rt.keyboard.InputPending || rt.events.EventInProgress != 0;
+bool program_waits(const InterpreterRuntime& rt) {
+    return rt.loop.InputPending || rt.events.EventInProgress != 0;
 }
 
 // ON GOTO and ON GOSUB: the selected target, or nothing for a value outside 1 to n.
-void computed_jump(Runtime& rt, bool gosub) {
+void computed_jump(InterpreterRuntime& rt, bool gosub) {
     RunLoopState& loop = rt.loop;
     ++loop.ProgramCounter;
     evaluate_operand(rt);
@@ -56,18 +55,18 @@ void computed_jump(Runtime& rt, bool gosub) {
 
 }  // namespace
 
-void op_goto(Runtime& rt) {
+void op_goto(InterpreterRuntime& rt) {
     rt.loop.ProgramCounter = code_word(rt, rt.loop.ProgramCounter + 1);
 }
 
-void op_jump_if_false(Runtime& rt) {
+void op_jump_if_false(InterpreterRuntime& rt) {
     jump_if(rt, false);
 }
-void op_jump_if_true(Runtime& rt) {
+void op_jump_if_true(InterpreterRuntime& rt) {
     jump_if(rt, true);
 }
 
-void op_gosub(Runtime& rt) {
+void op_gosub(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     if (!push_return(rt, loop.ProgramCounter + 3)) {
         loop.ProgramCounter += 3;
@@ -76,7 +75,7 @@ void op_gosub(Runtime& rt) {
     loop.ProgramCounter = code_word(rt, loop.ProgramCounter + 1);
 }
 
-void op_return(Runtime& rt) {
+void op_return(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     EventState& events = rt.events;
     platform::WindowManager& user = rt.platform.user();
@@ -107,14 +106,14 @@ void op_return(Runtime& rt) {
     }
 }
 
-void op_on_goto(Runtime& rt) {
+void op_on_goto(InterpreterRuntime& rt) {
     computed_jump(rt, false);
 }
-void op_on_gosub(Runtime& rt) {
+void op_on_gosub(InterpreterRuntime& rt) {
     computed_jump(rt, true);
 }
 
-void op_for_direction(Runtime& rt) {
+void op_for_direction(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     ++loop.ProgramCounter;
     const bool step_negative = evaluate_condition(rt);
@@ -122,7 +121,7 @@ void op_for_direction(Runtime& rt) {
     loop.ProgramCounter += 2;
 }
 
-void op_increment(Runtime& rt) {
+void op_increment(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     const std::uint8_t type = rt.program.Code.byte(loop.ProgramCounter + 1);
     const std::uint16_t offset = code_word(rt, loop.ProgramCounter + 2);
@@ -132,7 +131,7 @@ void op_increment(Runtime& rt) {
     store_number(rt, type, offset, load_number(rt, type, offset) + 1.0);
 }
 
-void op_end(Runtime& rt) {
+void op_end(InterpreterRuntime& rt) {
     rt.loop.ProgramCounter = 0;
     rt.loop.Running = false;
     if (rt.errors.InErrorHandler) {

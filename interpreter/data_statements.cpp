@@ -5,7 +5,7 @@
 #include "expressions/variable_block.h"
 #include "expressions/variable_reference.h"
 #include "interpreter/error_trapping.h"
-#include "interpreter/runtime.h"
+#include "interpreter/interpreter_runtime.h"
 
 namespace kova {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 constexpr int kMaxLinks = 0x10000;
 
 // The offset of the next item, following link records; nothing when the chain has ended.
-std::optional<std::uint16_t> next_item(const Runtime& rt) {
+std::optional<std::uint16_t> next_item(const InterpreterRuntime& rt) {
     const CodeBlock& code = rt.program.Code;
     std::uint16_t at = rt.program.DataPointer;
     for (int links = 0; code.byte(at) == 0; ++links) {
@@ -25,7 +25,7 @@ std::optional<std::uint16_t> next_item(const Runtime& rt) {
     return at;
 }
 
-void store_item(Runtime& rt, VariableTarget target) {
+void store_item(InterpreterRuntime& rt, VariableTarget target) {
     if (target.type != TYPE_STRING) {
         store_number(rt, target.type, target.offset, number_result(rt));
         return;
@@ -38,7 +38,7 @@ void store_item(Runtime& rt, VariableTarget target) {
 
 }  // namespace
 
-void op_read(Runtime& rt) {
+void op_read(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     ++loop.ProgramCounter;
     const VariableTarget target = read_variable_reference(rt);
@@ -54,7 +54,7 @@ void op_read(Runtime& rt) {
     store_item(rt, target);
 }
 
-void op_restore(Runtime& rt) {
+void op_restore(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     const std::uint16_t target = rt.program.Code.word(loop.ProgramCounter + 1);
     rt.program.DataPointer = target != 0 ? target : rt.program.DataStart;

@@ -7,21 +7,16 @@
 #include <cstdio>
 #include <string>
 
+#include "core/commands.h"
+#include "core/neighbour_opcodes.h"
 #include "expressions/conversions.h"
 #include "expressions/evaluator.h"
-#include "interpreter/commands.h"
-#include "interpreter/opcode_list.h"
+#include "interpreter/interpreter_runtime.h"
 #include "interpreter/run_loop.h"
-#include "interpreter/runtime.h"
 
 namespace kova {
 
-void raise_error(Runtime& rt, std::int16_t code, std::string_view text) {
-    rt.errors.ErrorCode = code;
-    rt.errors.ErrorText = std::string(text);
-}
-
-void check_error(Runtime& rt) {
+void check_error(InterpreterRuntime& rt) {
     ErrorState& errors = rt.errors;
     if (errors.InErrorHandler || errors.ErrorCode == 0 || rt.host.Ended) return;
     if (errors.ErrorHandlerAddress != 0) {
@@ -49,7 +44,7 @@ bool floating_point_fault_recorded() {
 #endif
 }
 
-void check_floating_point(Runtime& rt) {
+void check_floating_point(InterpreterRuntime& rt) {
     if (!floating_point_fault_recorded()) return;
     clear_floating_point_faults();
     if (rt.errors.ErrorCode == 0) raise_error(rt, errors::FloatingPoint);
@@ -59,7 +54,7 @@ void clear_floating_point_faults() {
     std::feclearexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
 }
 
-void op_error(Runtime& rt) {
+void op_error(InterpreterRuntime& rt) {
     ++rt.loop.ProgramCounter;
     evaluate_operand(rt);
     const std::int16_t code = to_integer(number_result(rt));
@@ -70,20 +65,20 @@ void op_error(Runtime& rt) {
     rt.errors.ErrorText = text;
 }
 
-void op_on_error(Runtime& rt) {
+void op_on_error(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     rt.errors.ErrorHandlerAddress = rt.program.Code.word(loop.ProgramCounter + 1);
     loop.ProgramCounter += 3;
 }
 
-void op_resume(Runtime& rt) {
+void op_resume(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     ErrorState& errors = rt.errors;
     ++loop.ProgramCounter;
     if (!errors.InErrorHandler) {
         raise_error(rt, errors::ResumeWithoutError);
         // A loop resumed here later ends the program.
-        rt.program.Code.set_byte(loop.ProgramCounter, opcode("OP_END"));
+        rt.program.Code.set_byte(loop.ProgramCounter, neighbour::OP_END);
         return;
     }
     const std::uint16_t target = rt.program.Code.word(loop.ProgramCounter);

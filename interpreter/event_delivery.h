@@ -7,24 +7,24 @@
 
 namespace kova {
 
-struct Runtime;
+struct InterpreterRuntime;
 
 // Pushes a return offset on the GosubStack; a full stack raises "Out of memory" and
 // nothing is written.
-bool push_return(Runtime& rt, std::uint32_t offset);
+bool push_return(InterpreterRuntime& rt, std::uint32_t offset);
 
 // Pushes the ProgramCounter and jumps to the handler; a full GosubStack raises
 // "Out of memory" and delivers nothing.
-bool deliver_event(Runtime& rt, std::uint16_t handler);
+bool deliver_event(InterpreterRuntime& rt, std::uint16_t handler);
 
 // A timer interval: the low 16 bits of the milliseconds, as the timer takes them.
 platform::UINT timer_milliseconds(double seconds);
 
 // WM_COMMAND with a menu item's command id.
-void on_menu_command(Runtime& rt, platform::WPARAM id);
+void on_menu_command(InterpreterRuntime& rt, platform::WPARAM id);
 // WM_TIMER of the ON TIMER timer.
-void on_event_timer(Runtime& rt);
+void on_event_timer(InterpreterRuntime& rt);
 // WM_TIMER of the SLEEP timer.
-void on_sleep_timer(Runtime& rt);
+void on_sleep_timer(InterpreterRuntime& rt);
 
 }  // namespace kova

@@ -1,20 +1,20 @@
+#include "core/commands.h"
 #include "expressions/conversions.h"
 #include "expressions/evaluator.h"
-#include "interpreter/commands.h"
 #include "interpreter/error_trapping.h"
 #include "interpreter/event_delivery.h"
+#include "interpreter/interpreter_runtime.h"
 #include "interpreter/run_loop.h"
-#include "interpreter/runtime.h"
 
 namespace kova {
 
-bool push_return(Runtime& rt, std::uint32_t offset) {
+bool push_return(InterpreterRuntime& rt, std::uint32_t offset) {
     if (rt.gosub.push(static_cast<std::uint16_t>(offset))) return true;
     raise_error(rt, errors::OutOfMemory);
     return false;
 }
 
-bool deliver_event(Runtime& rt, std::uint16_t handler) {
+bool deliver_event(InterpreterRuntime& rt, std::uint16_t handler) {
     if (!push_return(rt, rt.loop.ProgramCounter)) return false;
     rt.loop.ProgramCounter = handler;
     return true;
@@ -24,7 +24,7 @@ platform::UINT timer_milliseconds(double seconds) {
     return static_cast<platform::UINT>(low_bits_of_truncated(seconds * 1000.0));
 }
 
-void on_menu_command(Runtime& rt, platform::WPARAM id) {
+void on_menu_command(InterpreterRuntime& rt, platform::WPARAM id) {
     EventState& events = rt.events;
     const int menu = id / 100;
     const int entry = id - 100 * menu - 1;
@@ -42,19 +42,19 @@ void on_menu_command(Runtime& rt, platform::WPARAM id) {
     }
 }
 
-void on_event_timer(Runtime& rt) {
+void on_event_timer(InterpreterRuntime& rt) {
     deliver_event(rt, rt.events.TimerHandler);
     rt.platform.user().KillTimer(rt.host.MainWindow, TIMER_EVENT);
     post_continue(rt);
 }
 
-void on_sleep_timer(Runtime& rt) {
+void on_sleep_timer(InterpreterRuntime& rt) {
     rt.events.SleepPending = false;
     rt.platform.user().KillTimer(rt.host.MainWindow, TIMER_SLEEP);
     post_continue(rt);
 }
 
-void op_on_timer(Runtime& rt) {
+void op_on_timer(InterpreterRuntime& rt) {
     ++rt.loop.ProgramCounter;
     evaluate_operand(rt);
     rt.events.TimerInterval = to_integer(number_result(rt));
@@ -62,20 +62,20 @@ void op_on_timer(Runtime& rt) {
     rt.loop.ProgramCounter += 2;
 }
 
-void op_timer_on(Runtime& rt) {
+void op_timer_on(InterpreterRuntime& rt) {
     ++rt.loop.ProgramCounter;
     rt.events.TimerEnabled = true;
     rt.platform.user().SetTimer(rt.host.MainWindow, TIMER_EVENT,
                                 timer_milliseconds(rt.events.TimerInterval));
 }
 
-void op_timer_off(Runtime& rt) {
+void op_timer_off(InterpreterRuntime& rt) {
     ++rt.loop.ProgramCounter;
     rt.events.TimerEnabled = false;
     rt.platform.user().KillTimer(rt.host.MainWindow, TIMER_EVENT);
 }
 
-void op_sleep(Runtime& rt) {
+void op_sleep(InterpreterRuntime& rt) {
     ++rt.loop.ProgramCounter;
     evaluate_operand(rt);
     const double seconds = number_result(rt);
@@ -84,7 +84,7 @@ void op_sleep(Runtime& rt) {
     rt.platform.user().SetTimer(rt.host.MainWindow, TIMER_SLEEP, timer_milliseconds(seconds));
 }
 
-void op_wait_event(Runtime& rt) {
+void op_wait_event(InterpreterRuntime& rt) {
     EventState& events = rt.events;
     if (!events.WaitingForEvent) {
         // First pass: stay on the opcode, so that an event's RETURN comes back here.
@@ -97,7 +97,7 @@ void op_wait_event(Runtime& rt) {
     ++rt.loop.ProgramCounter;
 }
 
-void op_on_close(Runtime& rt) {
+void op_on_close(InterpreterRuntime& rt) {
     rt.events.CloseHandlerAddress = rt.program.Code.word(rt.loop.ProgramCounter + 1);
     rt.loop.ProgramCounter += 3;
 }

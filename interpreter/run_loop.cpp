@@ -3,27 +3,14 @@
 #include <array>
 #include <cstdio>
 
-#include "interpreter/commands.h"
+#include "core/commands.h"
 #include "interpreter/error_trapping.h"
-#include "interpreter/opcode_list.h"
-#include "interpreter/runtime.h"
+#include "interpreter/interpreter_runtime.h"
 
 namespace kova {
 namespace {
 
-std::array<OpcodeHandler, 256> make_dispatch_table() {
-    std::array<OpcodeHandler, 256> table{};
-    table.fill(op_unknown);
-    for (const OpcodeInfo& info : kOpcodes) {
-        if (info.handler) table[info.number] = info.handler;
-    }
-    return table;
-}
-
-// Built once from the opcode list; 0, 255 and every number without a handler are unknown.
-const std::array<OpcodeHandler, 256> kDispatch = make_dispatch_table();
-
-void yield(Runtime& rt) {
+void yield(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     // With nothing else to serve, the round trip through timer 1 would only come back here.
     if (rt.platform.user().nothing_to_serve()) {
@@ -36,19 +23,19 @@ void yield(Runtime& rt) {
     rt.platform.user().SetTimer(rt.host.MainWindow, TIMER_RESUME, 0);
 }
 
-void after_statement(Runtime& rt) {
+void after_statement(InterpreterRuntime& rt) {
     check_floating_point(rt);
     if (rt.errors.ErrorCode != 0) check_error(rt);
     RunLoopState& loop = rt.loop;
     ++loop.SliceCount;
     if (loop.SliceCount <= loop.TimeSlice) return;
-    if (rt.keyboard.InputPending || rt.events.SleepPending || loop.NeverYield) return;
+    if (rt.loop.InputPending || rt.events.SleepPending || loop.NeverYield) return;
     yield(rt);
 }
 
 }  // namespace
 
-void run_loop(Runtime& rt, platform::LPARAM start) {
+void run_loop(InterpreterRuntime& rt, platform::LPARAM start) {
     RunLoopState& loop = rt.loop;
     if (start != 0) loop.ProgramCounter = static_cast<std::uint16_t>(start);
     loop.Running = true;
@@ -57,34 +44,32 @@ void run_loop(Runtime& rt, platform::LPARAM start) {
         const CodeBlock& code = rt.program.Code;
         const std::uint32_t pc = loop.ProgramCounter;
         // Running off the CodeBlock is an unknown instruction.
-        kDispatch[code.contains(pc) ? code.byte(pc) : 0](rt);
+        rt.dispatch.opcodes[code.contains(pc) ? code.byte(pc) : 0](rt);
         after_statement(rt);
     }
 }
 
-void on_resume_timer(Runtime& rt) {
+bool on_resume_timer(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
-    if (!loop.SliceTimerArmed) {
-        if (rt.keyboard.InputPending) on_input_cursor_timer(rt);
-        return;
-    }
+    if (!loop.SliceTimerArmed) return false;
     loop.SliceTimerArmed = false;
     rt.platform.user().KillTimer(rt.host.MainWindow, TIMER_RESUME);
     post_continue(rt);
+    return true;
 }
 
-void end_program(Runtime& rt) {
+void end_program(InterpreterRuntime& rt) {
     rt.host.Ended = true;
     rt.platform.user().PostMessage(rt.host.MainWindow, platform::WM_DESTROY, 0, 0);
     rt.loop.SliceCount = 0;
     rt.loop.Running = false;
 }
 
-void post_continue(Runtime& rt, platform::LPARAM start) {
+void post_continue(InterpreterRuntime& rt, platform::LPARAM start) {
     rt.platform.user().PostMessage(rt.host.MainWindow, platform::WM_COMMAND, CMD_CONTINUE, start);
 }
 
-void op_statement(Runtime& rt) {
+void op_statement(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     // Inside an error or close handler the headers keep describing the interrupted statement.
     if (!rt.errors.InErrorHandler) {
@@ -94,7 +79,7 @@ void op_statement(Runtime& rt) {
     loop.ProgramCounter += 5;
 }
 
-void op_unknown(Runtime& rt) {
+void op_unknown(InterpreterRuntime& rt) {
     char message[160];
     std::snprintf(message, sizeof message,
                   "We have an unknown instruction please consult the developer, it could be the "

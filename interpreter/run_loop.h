@@ -6,19 +6,19 @@
 
 namespace kova {
 
-struct Runtime;
+struct InterpreterRuntime;
 
 // CMD_CONTINUE: run from the ProgramCounter, or from the low word of a non-zero lParam,
 // until the slice is used up or a statement stops the loop.
-void run_loop(Runtime& rt, platform::LPARAM start);
+void run_loop(InterpreterRuntime& rt, platform::LPARAM start);
 
-// Timer 1 while the loop is yielded: resume it.
-void on_resume_timer(Runtime& rt);
+// Timer 1 while the loop is yielded: resume it. False when no yield armed it.
+bool on_resume_timer(InterpreterRuntime& rt);
 
 // Stops the loop for good: posts WM_DESTROY to the main window.
-void end_program(Runtime& rt);
+void end_program(InterpreterRuntime& rt);
 
 // Posts CMD_CONTINUE to the main window; a non-zero start sets the ProgramCounter.
-void post_continue(Runtime& rt, platform::LPARAM start = 0);
+void post_continue(InterpreterRuntime& rt, platform::LPARAM start = 0);
 
 }  // namespace kova

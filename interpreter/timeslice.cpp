@@ -1,11 +1,11 @@
 #include "expressions/conversions.h"
 #include "expressions/evaluator.h"
 #include "interpreter/handlers.h"
-#include "interpreter/runtime.h"
+#include "interpreter/interpreter_runtime.h"
 
 namespace kova {
 
-void op_set_timeslice(Runtime& rt) {
+void op_set_timeslice(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     ++loop.ProgramCounter;
     evaluate_operand(rt);

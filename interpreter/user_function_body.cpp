@@ -4,7 +4,7 @@
 #include "expressions/variable_block.h"
 #include "interpreter/error_trapping.h"
 #include "interpreter/handlers.h"
-#include "interpreter/runtime.h"
+#include "interpreter/interpreter_runtime.h"
 
 namespace kova {
 namespace {
@@ -19,7 +19,7 @@ enum FunctionStatement : std::uint8_t {
 
 // The top argument goes into the parameter and off the stacks for good: the evaluations of
 // the body start above the arguments that are still unbound.
-void bind_parameter(Runtime& rt, std::uint8_t type, std::uint16_t offset) {
+void bind_parameter(InterpreterRuntime& rt, std::uint8_t type, std::uint16_t offset) {
     EvaluatorState& ev = rt.evaluator;
     if (type == TYPE_STRING) {
         // The parameter's old string goes; the argument makes a new one.
@@ -33,7 +33,7 @@ void bind_parameter(Runtime& rt, std::uint8_t type, std::uint16_t offset) {
     }
 }
 
-void return_from_function(Runtime& rt) {
+void return_from_function(InterpreterRuntime& rt) {
     if (rt.evaluator.NestedRunDepth == 0) {
         // No call to return to.
         raise_error(rt, errors::IllegalFunctionCall);
@@ -45,7 +45,7 @@ void return_from_function(Runtime& rt) {
 
 }  // namespace
 
-void op_function(Runtime& rt) {
+void op_function(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     const CodeBlock& code = rt.program.Code;
     switch (code.byte(loop.ProgramCounter + 1)) {

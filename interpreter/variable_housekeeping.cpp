@@ -2,18 +2,19 @@
 // control-flow statements.
 #include <array>
 
+#include "core/neighbour_opcodes.h"
 #include "expressions/string_storage.h"
 #include "expressions/variable_block.h"
 #include "expressions/variable_reference.h"
-#include "interpreter/opcode_list.h"
-#include "interpreter/runtime.h"
+#include "interpreter/interpreter_runtime.h"
 
 namespace kova {
 namespace {
 
 constexpr std::uint8_t kArrayElement = 6;
 
-void swap_bytes(Runtime& rt, std::uint16_t first, std::uint16_t second, std::uint16_t size) {
+void swap_bytes(InterpreterRuntime& rt, std::uint16_t first, std::uint16_t second,
+                std::uint16_t size) {
     if (size == 0 || !variable_bytes_exist(rt, first, size) ||
         !variable_bytes_exist(rt, second, size)) {
         return;
@@ -24,7 +25,7 @@ void swap_bytes(Runtime& rt, std::uint16_t first, std::uint16_t second, std::uin
 
 }  // namespace
 
-void op_swap(Runtime& rt) {
+void op_swap(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     const CodeBlock& code = rt.program.Code;
     ++loop.ProgramCounter;
@@ -44,10 +45,10 @@ void op_swap(Runtime& rt) {
     swap_bytes(rt, first, second, element_size(type));
 }
 
-void op_free_strings(Runtime& rt) {
+void op_free_strings(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     const CodeBlock& code = rt.program.Code;
-    while (code.byte(loop.ProgramCounter) == opcode("OP_FREE_STRINGS")) {
+    while (code.byte(loop.ProgramCounter) == neighbour::OP_FREE_STRINGS) {
         const std::uint16_t first = code.word(loop.ProgramCounter + 1);
         const std::uint16_t count = code.word(loop.ProgramCounter + 3);
         loop.ProgramCounter += 5;

@@ -3,18 +3,18 @@
 #include <bit>
 #include <cstring>
 
-#include "interpreter/runtime.h"
+#include "screen/screen_runtime.h"
 
 namespace kova {
 namespace {
 
 // Until program windows exist, the current output window is the main window.
-DisplayList& current_list(Runtime& rt) {
+DisplayList& current_list(ScreenRuntime& rt) {
     return rt.display_lists.lists[0];
 }
 
 // Writes at the used end; a list without room (none was allocated) records nothing.
-void append(Runtime& rt, const void* bytes, std::size_t count) {
+void append(ScreenRuntime& rt, const void* bytes, std::size_t count) {
     DisplayList& list = current_list(rt);
     if (list.block.size() - list.used < count) return;
     std::memcpy(list.block.data() + list.used, bytes, count);
@@ -22,7 +22,7 @@ void append(Runtime& rt, const void* bytes, std::size_t count) {
 }
 
 // Records keep their numbers little-endian on every machine.
-void append_little_endian(Runtime& rt, std::uint64_t value, std::size_t count) {
+void append_little_endian(ScreenRuntime& rt, std::uint64_t value, std::size_t count) {
     std::uint8_t bytes[8];
     for (std::size_t i = 0; i < count; ++i)
         bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -31,17 +31,17 @@ void append_little_endian(Runtime& rt, std::uint64_t value, std::size_t count) {
 
 }  // namespace
 
-void NewDisplayList(Runtime& rt, int window) {
+void NewDisplayList(ScreenRuntime& rt, int window) {
     DisplayList& list = rt.display_lists.lists.at(static_cast<std::size_t>(window));
     list.block.assign(kDisplayListStep, 0);
     list.used = 0;
 }
 
-void FreeDisplayList(Runtime& rt, int window) {
+void FreeDisplayList(ScreenRuntime& rt, int window) {
     rt.display_lists.lists.at(static_cast<std::size_t>(window)) = DisplayList{};
 }
 
-void ReserveDisplayList(Runtime& rt) {
+void ReserveDisplayList(ScreenRuntime& rt) {
     DisplayList& list = current_list(rt);
     if (list.block.empty()) return;
     if (list.block.size() - list.used < kDisplayListStep) {
@@ -49,15 +49,15 @@ void ReserveDisplayList(Runtime& rt) {
     }
 }
 
-void AppendByte(Runtime& rt, std::uint8_t value) {
+void AppendByte(ScreenRuntime& rt, std::uint8_t value) {
     append(rt, &value, sizeof value);
 }
 
-void AppendWord(Runtime& rt, std::uint16_t value) {
+void AppendWord(ScreenRuntime& rt, std::uint16_t value) {
     append_little_endian(rt, value, 2);
 }
 
-void AppendDouble(Runtime& rt, double value) {
+void AppendDouble(ScreenRuntime& rt, double value) {
     append_little_endian(rt, std::bit_cast<std::uint64_t>(value), 8);
 }
 

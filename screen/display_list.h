@@ -9,7 +9,7 @@
 
 namespace kova {
 
-struct Runtime;
+struct ScreenRuntime;
 
 // A new list's size, the room kept free for the next record, and the growth step.
 inline constexpr std::size_t kDisplayListStep = 512;
@@ -27,15 +27,15 @@ struct DisplayListState {
 };
 
 // A new empty list of 512 bytes for an output window.
-void NewDisplayList(Runtime& rt, int window);
+void NewDisplayList(ScreenRuntime& rt, int window);
 // Releases an output window's list.
-void FreeDisplayList(Runtime& rt, int window);
+void FreeDisplayList(ScreenRuntime& rt, int window);
 
 // Makes room for the next record of the current window's list: with fewer than 512
 // bytes free, the list grows by 512.
-void ReserveDisplayList(Runtime& rt);
-void AppendByte(Runtime& rt, std::uint8_t value);
-void AppendWord(Runtime& rt, std::uint16_t value);
-void AppendDouble(Runtime& rt, double value);
+void ReserveDisplayList(ScreenRuntime& rt);
+void AppendByte(ScreenRuntime& rt, std::uint8_t value);
+void AppendWord(ScreenRuntime& rt, std::uint16_t value);
+void AppendDouble(ScreenRuntime& rt, double value);
 
 }  // namespace kova

@@ -6,7 +6,7 @@
 
 #include "expressions/evaluator.h"
 #include "expressions/number_format.h"
-#include "interpreter/runtime.h"
+#include "screen/screen_runtime.h"
 
 namespace kova {
 namespace {
@@ -69,7 +69,7 @@ std::string format_field(const NumberField& field, double value) {
 
 class UsingFormatter {
   public:
-    UsingFormatter(Runtime& rt, std::string_view format, const UsingOutput& output)
+    UsingFormatter(ScreenRuntime& rt, std::string_view format, const UsingOutput& output)
         : rt_(rt), format_(format), output_(output) {}
 
     void run() {
@@ -212,7 +212,7 @@ class UsingFormatter {
         return true;
     }
 
-    Runtime& rt_;
+    ScreenRuntime& rt_;
     std::string_view format_;
     const UsingOutput& output_;
     std::size_t p_ = 0;
@@ -221,7 +221,8 @@ class UsingFormatter {
 
 }  // namespace
 
-void FormatUsing(Runtime& rt, std::span<const std::uint8_t> format, const UsingOutput& output) {
+void FormatUsing(ScreenRuntime& rt, std::span<const std::uint8_t> format,
+                 const UsingOutput& output) {
     const auto end = std::find(format.begin(), format.end(), 0);
     const std::string text(format.begin(), end);
     UsingFormatter(rt, text, output).run();

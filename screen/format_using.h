@@ -7,7 +7,7 @@
 
 namespace kova {
 
-struct Runtime;
+struct ScreenRuntime;
 
 // Where the formatted pieces go, in order.
 using UsingOutput = std::function<void(std::string_view piece)>;
@@ -15,6 +15,7 @@ using UsingOutput = std::function<void(std::string_view piece)>;
 // Applies `format` to the items at the ProgramCounter, each the byte 0x45 and an
 // expression, using the format again from its start while items remain; stops where
 // a field finds no item. Leaves the ProgramCounter on the first byte after the items.
-void FormatUsing(Runtime& rt, std::span<const std::uint8_t> format, const UsingOutput& output);
+void FormatUsing(ScreenRuntime& rt, std::span<const std::uint8_t> format,
+                 const UsingOutput& output);
 
 }  // namespace kova

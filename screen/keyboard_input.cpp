@@ -4,16 +4,16 @@
 #include <cstdlib>
 #include <span>
 
+#include "core/commands.h"
 #include "expressions/conversions.h"
 #include "expressions/function_arguments.h"
 #include "expressions/string_storage.h"
 #include "expressions/variable_block.h"
-#include "interpreter/commands.h"
 #include "interpreter/event_delivery.h"
-#include "interpreter/handlers.h"
 #include "interpreter/run_loop.h"
-#include "interpreter/runtime.h"
 #include "platform/kernel/text_encoding.h"
+#include "screen/handlers.h"
+#include "screen/screen_runtime.h"
 #include "screen/text_screen.h"
 
 namespace kova {
@@ -30,12 +30,12 @@ bool on_screen(int column) {
     return column >= 1 && column <= kTextColumns;
 }
 
-void draw_at_cursor(Runtime& rt, std::string_view text) {
+void draw_at_cursor(ScreenRuntime& rt, std::string_view text) {
     const TextCursor& cursor = rt.screen.cursor;
     if (on_screen(cursor.column)) draw_cells(rt, cursor.column, cursor.row, text);
 }
 
-void type_character(Runtime& rt, std::uint8_t c) {
+void type_character(ScreenRuntime& rt, std::uint8_t c) {
     KeyboardInputState& input = rt.keyboard;
     if (input.InputLine.size() >= kInputLineSize) {
         rt.platform.user().MessageBeep(0);
@@ -53,7 +53,7 @@ void type_character(Runtime& rt, std::uint8_t c) {
     ++cursor.column;
 }
 
-void erase_character(Runtime& rt) {
+void erase_character(ScreenRuntime& rt) {
     KeyboardInputState& input = rt.keyboard;
     if (input.InputLine.empty()) return;
     input.InputLine.pop_back();
@@ -64,10 +64,9 @@ void erase_character(Runtime& rt) {
     if (on_screen(cursor.column + 1)) PutTextAt(rt, cursor.column + 1, cursor.row, " ");
 }
 
-void end_line(Runtime& rt) {
-    KeyboardInputState& input = rt.keyboard;
+void end_line(ScreenRuntime& rt) {
     rt.loop.Running = true;
-    input.InputPending = false;
+    rt.loop.InputPending = false;
     draw_at_cursor(rt, " ");
     ++rt.screen.cursor.column;
     rt.platform.user().KillTimer(rt.host.MainWindow, TIMER_RESUME);
@@ -81,11 +80,11 @@ double whole_number_of(const std::string& line) {
 
 }  // namespace
 
-void on_char(Runtime& rt, WPARAM c) {
+void on_char(ScreenRuntime& rt, WPARAM c) {
     KeyboardInputState& input = rt.keyboard;
     input.ScriptedKeyOnItsWay = false;
     const auto ch = static_cast<std::uint8_t>(c);
-    if (!input.InputPending) {
+    if (!rt.loop.InputPending) {
         input.LastKey = ch;
         return;
     }
@@ -101,31 +100,31 @@ void on_char(Runtime& rt, WPARAM c) {
     ask_for_scripted_key(rt);
 }
 
-void on_input_cursor_timer(Runtime& rt) {
+void on_input_cursor_timer(ScreenRuntime& rt) {
     KeyboardInputState& input = rt.keyboard;
     input.BlinkPhase = !input.BlinkPhase;
     draw_at_cursor(rt, input.BlinkPhase ? std::string_view(&kCursorBlock, 1) : " ");
 }
 
-void ask_for_scripted_key(Runtime& rt) {
+void ask_for_scripted_key(ScreenRuntime& rt) {
     KeyboardInputState& input = rt.keyboard;
     if (input.ScriptedKeyOnItsWay) return;
     input.ScriptedKeyOnItsWay = rt.platform.user().type_scripted_key();
     // Without a display nobody else can type: a line that no key can end any more would
     // be waited for for ever.
-    if (!input.ScriptedKeyOnItsWay && input.InputPending && rt.platform.headless_input()) {
+    if (!input.ScriptedKeyOnItsWay && rt.loop.InputPending && rt.platform.headless_input()) {
         end_program(rt);
     }
 }
 
-void op_input(Runtime& rt) {
+void op_input(ScreenRuntime& rt) {
     ++rt.loop.ProgramCounter;
     KeyboardInputState& input = rt.keyboard;
     input.InputTarget = read_variable_reference(rt);
     input.InputLine.clear();
     input.BlinkPhase = false;
     rt.loop.Running = false;
-    input.InputPending = true;
+    rt.loop.InputPending = true;
     WindowManager& user = rt.platform.user();
     user.SetTimer(rt.host.MainWindow, TIMER_RESUME, 100);
     // The program's timer does not fire while the user types.
@@ -134,7 +133,7 @@ void op_input(Runtime& rt) {
     ask_for_scripted_key(rt);
 }
 
-void op_input_store(Runtime& rt) {
+void op_input_store(ScreenRuntime& rt) {
     ++rt.loop.ProgramCounter;
     KeyboardInputState& input = rt.keyboard;
     const VariableTarget target = input.InputTarget;
@@ -157,14 +156,14 @@ void op_input_store(Runtime& rt) {
         default:
             break;
     }
-    input.InputPending = false;
+    rt.loop.InputPending = false;
     if (rt.events.TimerEnabled) {
         rt.platform.user().SetTimer(rt.host.MainWindow, TIMER_EVENT,
                                     timer_milliseconds(rt.events.TimerInterval));
     }
 }
 
-void fn_inkey(Runtime& rt) {
+void fn_inkey(ScreenRuntime& rt) {
     KeyboardInputState& input = rt.keyboard;
     const std::uint8_t key = input.LastKey;
     input.LastKey = 0;

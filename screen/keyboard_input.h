@@ -10,14 +10,13 @@
 
 namespace kova {
 
-struct Runtime;
+struct ScreenRuntime;
 
 // The characters a typed line holds; more are refused with a beep.
 inline constexpr std::size_t kInputLineSize = 255;
 
 struct KeyboardInputState {
-    bool InputPending = false;  // from OP_INPUT until Enter
-    std::string InputLine;      // OEM characters typed so far
+    std::string InputLine;  // OEM characters typed so far
     VariableTarget InputTarget;
     bool BlinkPhase = false;           // the next tick draws the cursor block
     std::uint8_t LastKey = 0;          // typed while no input was pending; 0 = none
@@ -25,11 +24,11 @@ struct KeyboardInputState {
 };
 
 // WM_CHAR of the main window.
-void on_char(Runtime& rt, platform::WPARAM c);
+void on_char(ScreenRuntime& rt, platform::WPARAM c);
 // TIMER_RESUME while an input is pending: the cursor blinks.
-void on_input_cursor_timer(Runtime& rt);
+void on_input_cursor_timer(ScreenRuntime& rt);
 // The program waits for a key or polls for one: types the next key of the script
 // (--keys), unless one is still on its way.
-void ask_for_scripted_key(Runtime& rt);
+void ask_for_scripted_key(ScreenRuntime& rt);
 
 }  // namespace kova

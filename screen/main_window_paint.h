@@ -3,8 +3,8 @@
 
 namespace kova {
 
-struct Runtime;
+struct ScreenRuntime;
 
-void paint_main_window(Runtime& rt);
+void paint_main_window(ScreenRuntime& rt);
 
 }  // namespace kova

@@ -1,15 +1,15 @@
 // PRINT and PRINT USING on the screen, LOCATE, COLOR and CLS.
 #include <algorithm>
 
+#include "core/errors.h"
+#include "core/neighbour_opcodes.h"
 #include "expressions/conversions.h"
 #include "expressions/evaluator.h"
 #include "expressions/number_format.h"
-#include "interpreter/error_trapping.h"
-#include "interpreter/handlers.h"
-#include "interpreter/opcode_list.h"
-#include "interpreter/runtime.h"
 #include "screen/display_list.h"
 #include "screen/format_using.h"
+#include "screen/handlers.h"
+#include "screen/screen_runtime.h"
 #include "screen/text_screen.h"
 
 namespace kova {
@@ -39,7 +39,7 @@ void next_zone(TextScreenState& screen) {
 
 // A string fills the row up to column 79 and goes on in the next; after a comma, a
 // string that does not fit the rest of the row starts on the next one whole.
-void print_string(Runtime& rt, std::string_view text) {
+void print_string(ScreenRuntime& rt, std::string_view text) {
     TextScreenState& screen = rt.screen;
     TextCursor& cursor = screen.cursor;
     if (screen.ZoneFlag && cursor.column + static_cast<int>(text.size()) > kTextColumns) {
@@ -56,7 +56,7 @@ void print_string(Runtime& rt, std::string_view text) {
     PutText(rt, text, LineEnd::Stay);
 }
 
-void print_item(Runtime& rt) {
+void print_item(ScreenRuntime& rt) {
     if (rt.evaluator.ContextFlag != 0) {
         PutText(rt, format_number(number_result(rt)), LineEnd::Stay);
         return;
@@ -70,7 +70,7 @@ void print_item(Runtime& rt) {
 }
 
 // An operand that is either an expression or a single 0 byte; true when present.
-bool optional_operand(Runtime& rt) {
+bool optional_operand(ScreenRuntime& rt) {
     if (rt.program.Code.byte(rt.loop.ProgramCounter) == 0) {
         ++rt.loop.ProgramCounter;
         return false;
@@ -80,31 +80,31 @@ bool optional_operand(Runtime& rt) {
 }
 
 // Colour numbers keep their low 4 bits, so every number names a palette entry.
-std::uint8_t color_number(const Runtime& rt) {
+std::uint8_t color_number(const ScreenRuntime& rt) {
     return static_cast<std::uint8_t>(to_integer(number_result(rt)) & (kPaletteSize - 1));
 }
 
 }  // namespace
 
-void op_print_item(Runtime& rt) {
+void op_print_item(ScreenRuntime& rt) {
     const CodeBlock& code = rt.program.Code;
-    while (code.byte(rt.loop.ProgramCounter) == opcode("OP_PRINT_ITEM")) {
+    while (code.byte(rt.loop.ProgramCounter) == neighbour::OP_PRINT_ITEM) {
         ++rt.loop.ProgramCounter;
         evaluate_operand(rt);
         print_item(rt);
-        if (code.byte(rt.loop.ProgramCounter) == opcode("OP_PRINT_COMMA")) {
+        if (code.byte(rt.loop.ProgramCounter) == neighbour::OP_PRINT_COMMA) {
             next_zone(rt.screen);
             ++rt.loop.ProgramCounter;
         }
     }
 }
 
-void op_print_comma(Runtime& rt) {
+void op_print_comma(ScreenRuntime& rt) {
     ++rt.loop.ProgramCounter;
     next_zone(rt.screen);
 }
 
-void op_print_newline(Runtime& rt) {
+void op_print_newline(ScreenRuntime& rt) {
     ++rt.loop.ProgramCounter;
     scroll_pending_row(rt);
     TextCursor& cursor = rt.screen.cursor;
@@ -112,7 +112,7 @@ void op_print_newline(Runtime& rt) {
     cursor.column = 1;
 }
 
-void op_print_using(Runtime& rt) {
+void op_print_using(ScreenRuntime& rt) {
     ++rt.loop.ProgramCounter;
     evaluate_operand(rt);
     const StringTemporary format =
@@ -121,7 +121,7 @@ void op_print_using(Runtime& rt) {
                 [&rt](std::string_view piece) { PutText(rt, piece, LineEnd::Stay); });
 }
 
-void op_locate(Runtime& rt) {
+void op_locate(ScreenRuntime& rt) {
     ++rt.loop.ProgramCounter;
     TextCursor& cursor = rt.screen.cursor;
     if (optional_operand(rt)) {
@@ -135,7 +135,7 @@ void op_locate(Runtime& rt) {
     }
 }
 
-void op_color(Runtime& rt) {
+void op_color(ScreenRuntime& rt) {
     ++rt.loop.ProgramCounter;
     TextScreenState& screen = rt.screen;
     screen.ColorByte = 0;
@@ -151,7 +151,7 @@ void op_color(Runtime& rt) {
     }
 }
 
-void op_cls(Runtime& rt) {
+void op_cls(ScreenRuntime& rt) {
     ++rt.loop.ProgramCounter;
     TextScreenState& screen = rt.screen;
     WindowManager& user = rt.platform.user();

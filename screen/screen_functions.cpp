@@ -1,21 +1,22 @@
 // The built-in functions that read the text screen and its cursor.
 #include "expressions/conversions.h"
 #include "expressions/function_arguments.h"
-#include "interpreter/handlers.h"
-#include "interpreter/runtime.h"
+#include "expressions/handlers.h"
+#include "screen/handlers.h"
+#include "screen/screen_runtime.h"
 #include "screen/text_screen.h"
 
 namespace kova {
 
-void fn_pos(Runtime& rt) {
+void fn_pos(ScreenRuntime& rt) {
     give_number(rt, 0, rt.screen.cursor.column);
 }
 
-void fn_csrlin(Runtime& rt) {
+void fn_csrlin(ScreenRuntime& rt) {
     give_number(rt, 0, rt.screen.cursor.row);
 }
 
-void fn_tab(Runtime& rt) {
+void fn_tab(ScreenRuntime& rt) {
     const double target = number_argument(rt, 1, 0);
     TextCursor& cursor = rt.screen.cursor;
     double count = target;
@@ -30,7 +31,7 @@ void fn_tab(Runtime& rt) {
     fn_space(rt);
 }
 
-void fn_screen(Runtime& rt) {
+void fn_screen(ScreenRuntime& rt) {
     const long row = to_integer(number_argument(rt, 2, 0));
     const long column = to_integer(number_argument(rt, 2, 1));
     const long cell = kTextColumns * (row - 1) + (column - 1);
@@ -41,31 +42,31 @@ void fn_screen(Runtime& rt) {
     give_number(rt, 2, code);
 }
 
-void fn_window_top(Runtime& rt) {
+void fn_window_top(ScreenRuntime& rt) {
     give_number(rt, 0, rt.host.WindowRect.top);
 }
 
-void fn_window_left(Runtime& rt) {
+void fn_window_left(ScreenRuntime& rt) {
     give_number(rt, 0, rt.host.WindowRect.left);
 }
 
-void fn_client_height(Runtime& rt) {
+void fn_client_height(ScreenRuntime& rt) {
     give_number(rt, 0, rt.host.ClientRect.bottom);
 }
 
-void fn_client_width(Runtime& rt) {
+void fn_client_width(ScreenRuntime& rt) {
     give_number(rt, 0, rt.host.ClientRect.right);
 }
 
-void fn_row_to_y(Runtime& rt) {
+void fn_row_to_y(ScreenRuntime& rt) {
     give_number(rt, 1, (number_argument(rt, 1, 0) - 1) * rt.screen.SystemCellHeight);
 }
 
-void fn_column_to_x(Runtime& rt) {
+void fn_column_to_x(ScreenRuntime& rt) {
     give_number(rt, 1, (number_argument(rt, 1, 0) - 1) * rt.screen.CellWidth);
 }
 
-void fn_reset_text_metrics(Runtime& rt) {
+void fn_reset_text_metrics(ScreenRuntime& rt) {
     reset_text_metrics(rt);
     give_number(rt, 1, -1);
 }

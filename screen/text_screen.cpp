@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "interpreter/runtime.h"
+#include "screen/screen_runtime.h"
 
 namespace kova {
 namespace {
@@ -36,7 +36,7 @@ std::string_view row_text(const TextScreenState& screen, int row) {
 
 // Scrolls the window and the buffer up one row; rows that come into view from below
 // the window's edge are drawn at once.
-void scroll_screen(Runtime& rt) {
+void scroll_screen(ScreenRuntime& rt) {
     TextScreenState& screen = rt.screen;
     WindowManager& user = rt.platform.user();
     RECT client;
@@ -55,7 +55,7 @@ void scroll_screen(Runtime& rt) {
 
 }  // namespace
 
-void draw_cells(Runtime& rt, int column, int row, std::string_view text) {
+void draw_cells(ScreenRuntime& rt, int column, int row, std::string_view text) {
     WindowManager& user = rt.platform.user();
     const HDC hdc = user.GetDC(rt.host.MainWindow);
     if (!hdc) return;
@@ -73,14 +73,14 @@ TextScreenState::TextScreenState() : Palette(kInitialPalette) {
     WindowBackColor.fill(DefaultBackColor);
 }
 
-void scroll_pending_row(Runtime& rt) {
+void scroll_pending_row(ScreenRuntime& rt) {
     TextCursor& cursor = rt.screen.cursor;
     if (cursor.row <= rt.screen.LastRow) return;
     cursor.row = rt.screen.LastRow;
     scroll_screen(rt);
 }
 
-void PutText(Runtime& rt, std::string_view text, LineEnd end) {
+void PutText(ScreenRuntime& rt, std::string_view text, LineEnd end) {
     TextScreenState& screen = rt.screen;
     screen.TextWritten = true;
     scroll_pending_row(rt);
@@ -95,7 +95,7 @@ void PutText(Runtime& rt, std::string_view text, LineEnd end) {
     }
 }
 
-void PutTextAt(Runtime& rt, int column, int row, std::string_view text) {
+void PutTextAt(ScreenRuntime& rt, int column, int row, std::string_view text) {
     store_cells(rt.screen, column, row, text);
     draw_cells(rt, column, row, text);
 }
@@ -108,7 +108,7 @@ void ScrollText(TextScreenState& screen) {
     std::fill_n(last, kTextColumns, kBlank);
 }
 
-void RepaintText(Runtime& rt, HDC hdc) {
+void RepaintText(ScreenRuntime& rt, HDC hdc) {
     const TextScreenState& screen = rt.screen;
     if (!screen.TextWritten) return;
     Gdi& gdi = rt.platform.gdi();
@@ -130,7 +130,7 @@ void clear_text_screen(TextScreenState& screen) {
     screen.cursor = TextCursor{};
 }
 
-void reset_text_metrics(Runtime& rt) {
+void reset_text_metrics(ScreenRuntime& rt) {
     TextScreenState& screen = rt.screen;
     WindowManager& user = rt.platform.user();
     Gdi& gdi = rt.platform.gdi();
@@ -149,7 +149,7 @@ void reset_text_metrics(Runtime& rt) {
     user.ReleaseDC(rt.host.MainWindow, hdc);
 }
 
-void map_palette(Runtime& rt) {
+void map_palette(ScreenRuntime& rt) {
     WindowManager& user = rt.platform.user();
     const HDC hdc = user.GetDC(rt.host.MainWindow);
     if (!hdc) return;
@@ -158,12 +158,12 @@ void map_palette(Runtime& rt) {
     user.ReleaseDC(rt.host.MainWindow, hdc);
 }
 
-void load_screen_font(Runtime& rt) {
+void load_screen_font(ScreenRuntime& rt) {
     rt.screen.ScreenFont = rt.platform.gdi().GetStockObject(OEM_FIXED_FONT);
     reset_text_metrics(rt);
 }
 
-void compute_last_row(Runtime& rt) {
+void compute_last_row(ScreenRuntime& rt) {
     const WindowManager& user = rt.platform.user();
     const int rows = (user.GetSystemMetrics(SM_CYFULLSCREEN) - user.GetSystemMetrics(SM_CYMENU)) /
                          rt.screen.CellHeight -

@@ -10,7 +10,7 @@
 
 namespace kova {
 
-struct Runtime;
+struct ScreenRuntime;
 
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 35;
@@ -55,28 +55,28 @@ enum class LineEnd { Stay, NextRow };
 // Writes `text` at the cursor and draws it; a cursor below the last row scrolls first.
 // With LineEnd::NextRow the cursor moves to column 1 of the next row, otherwise past
 // the text.
-void PutText(Runtime& rt, std::string_view text, LineEnd end);
+void PutText(ScreenRuntime& rt, std::string_view text, LineEnd end);
 // Writes and draws `text` at a cell without moving the cursor.
-void PutTextAt(Runtime& rt, int column, int row, std::string_view text);
+void PutTextAt(ScreenRuntime& rt, int column, int row, std::string_view text);
 // Draws `text` at a cell with the screen font and colours; the TextBuffer stays as it is.
-void draw_cells(Runtime& rt, int column, int row, std::string_view text);
+void draw_cells(ScreenRuntime& rt, int column, int row, std::string_view text);
 // Moves the TextBuffer up one row and blanks the last row.
 void ScrollText(TextScreenState& screen);
 // A cursor below the last row is put on it and the screen scrolls one row.
-void scroll_pending_row(Runtime& rt);
+void scroll_pending_row(ScreenRuntime& rt);
 // The main window's WM_PAINT part: draws the non-blank stretch of every row.
-void RepaintText(Runtime& rt, platform::HDC hdc);
+void RepaintText(ScreenRuntime& rt, platform::HDC hdc);
 
 // Blanks the TextBuffer and homes the cursor.
 void clear_text_screen(TextScreenState& screen);
 // Takes the default colours of a fresh device context and measures the screen font and
 // the system font.
-void reset_text_metrics(Runtime& rt);
+void reset_text_metrics(ScreenRuntime& rt);
 
 // Load steps: the palette as the display shows it, the OEM screen font with its
 // metrics, and the number of text rows a maximized window holds.
-void map_palette(Runtime& rt);
-void load_screen_font(Runtime& rt);
-void compute_last_row(Runtime& rt);
+void map_palette(ScreenRuntime& rt);
+void load_screen_font(ScreenRuntime& rt);
+void compute_last_row(ScreenRuntime& rt);
 
 }  // namespace kova

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "expressions/handlers.h"
 #include "interpreter/handlers.h"
 #include "tests/expressions/expression_code.h"
 

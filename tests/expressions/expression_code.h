@@ -15,7 +15,7 @@
 #include "expressions/evaluator.h"
 #include "expressions/string_storage.h"
 #include "expressions/variable_block.h"
-#include "interpreter/runtime.h"
+#include "runtime/runtime.h"
 #include "tests/support/session.h"
 
 namespace kova::testing {
@@ -85,8 +85,9 @@ class ExpressionTest : public ::testing::Test {
         load(code);
         return Evaluate(rt, 0);
     }
-    // Runs one statement handler on the code from offset 0.
-    void execute(void (*handler)(Runtime&), const Bytes& code) {
+    // Runs one statement handler, of any layer, on the code from offset 0.
+    template <typename Handler>
+    void execute(Handler handler, const Bytes& code) {
         load(code);
         rt.loop.ProgramCounter = 0;
         handler(rt);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "expressions/function_list.h"
 #include "expressions/string_storage.h"
+#include "runtime/function_list.h"
 
 namespace kova::testing {
 

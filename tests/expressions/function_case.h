@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "interpreter/runtime.h"
+#include "runtime/runtime.h"
 
 namespace kova::testing {
 

@@ -3,9 +3,9 @@
 
 #include <regex>
 
-#include "expressions/function_list.h"
 #include "expressions/random_generator.h"
 #include "expressions/string_storage.h"
+#include "runtime/function_list.h"
 #include "tests/expressions/function_case.h"
 #include "tests/support/session.h"
 

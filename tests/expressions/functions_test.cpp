@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "expressions/function_list.h"
+#include "runtime/function_list.h"
 
 #include "tests/expressions/function_case.h"
 #include "tests/support/session.h"

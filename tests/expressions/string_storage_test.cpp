@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "interpreter/runtime.h"
+#include "runtime/runtime.h"
 #include "tests/support/session.h"
 
 namespace kova {

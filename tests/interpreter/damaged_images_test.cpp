@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "interpreter/opcode_list.h"
+#include "runtime/opcode_list.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/session.h"
 

@@ -1,7 +1,7 @@
 // Event traps on the virtual clock: when handlers run, and how long waits last.
 #include <gtest/gtest.h>
 
-#include "interpreter/commands.h"
+#include "core/commands.h"
 #include "tests/support/session.h"
 
 namespace kova::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "interpreter/commands.h"
+#include "core/commands.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/session.h"
 

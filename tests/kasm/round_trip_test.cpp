@@ -8,7 +8,7 @@
 #include <random>
 #include <sstream>
 
-#include "interpreter/opcode_list.h"
+#include "runtime/opcode_list.h"
 #include "tools/kasm/kasm.h"
 #include "tools/kasm/listing.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "interpreter/runtime.h"
+#include "runtime/runtime.h"
 #include "screen/text_screen.h"
 #include "tests/support/session.h"
 

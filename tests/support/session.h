@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "interpreter/runtime.h"
 #include "platform/platform.h"
+#include "runtime/runtime.h"
 
 namespace kova::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "expressions/expression_code.h"
-#include "expressions/function_list.h"
+#include "runtime/function_list.h"
 #include "tools/kasm/layout.h"
 #include "tools/kasm/names.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "interpreter/opcode_list.h"
+#include "runtime/opcode_list.h"
 
 namespace kasm {
 

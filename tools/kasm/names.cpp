@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "expressions/function_list.h"
+#include "runtime/function_list.h"
 
 namespace kasm {
 namespace {

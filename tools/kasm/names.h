@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "interpreter/opcode_list.h"
+#include "runtime/opcode_list.h"
 
 namespace kasm {
 

@@ -2,16 +2,16 @@
 #include <algorithm>
 #include <string>
 
+#include "core/commands.h"
 #include "expressions/evaluator.h"
-#include "interpreter/commands.h"
-#include "interpreter/runtime.h"
+#include "host/host_runtime.h"
 
 namespace kova {
 namespace {
 
 enum class KeepVariables { No, Yes };
 
-std::string take_file_name(Runtime& rt) {
+std::string take_file_name(HostRuntime& rt) {
     evaluate_operand(rt);
     StringTemporary name = take_string_result(rt);
     const auto bytes = name.bytes();
@@ -19,7 +19,7 @@ std::string take_file_name(Runtime& rt) {
 }
 
 // Releases what the running program holds and asks the main window for a new load.
-void unload_and_reload(Runtime& rt, KeepVariables keep) {
+void unload_and_reload(HostRuntime& rt, KeepVariables keep) {
     // Menus, fonts and the DisplayList are released here too once they exist.
     rt.print_file.close();
     rt.program.Code = CodeBlock();
@@ -33,7 +33,7 @@ void unload_and_reload(Runtime& rt, KeepVariables keep) {
 
 }  // namespace
 
-void op_run(Runtime& rt) {
+void op_run(HostRuntime& rt) {
     RunLoopState& loop = rt.loop;
     rt.program.KeptVariableBytes = 0;
     ++loop.ProgramCounter;
@@ -48,7 +48,7 @@ void op_run(Runtime& rt) {
     unload_and_reload(rt, KeepVariables::No);
 }
 
-void op_chain_common(Runtime& rt) {
+void op_chain_common(HostRuntime& rt) {
     RunLoopState& loop = rt.loop;
     ++loop.ProgramCounter;
     rt.program.ProgramFileName = take_file_name(rt);

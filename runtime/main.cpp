@@ -6,9 +6,9 @@
 #include "host/bound_image.h"
 #include "host/command_line.h"
 #include "host/process_start.h"
-#include "interpreter/runtime.h"
 #include "platform/kernel/text_encoding.h"
 #include "platform/platform.h"
+#include "runtime/runtime.h"
 #include "screen/screen_text.h"
 
 #ifndef KOVA_VERSION

@@ -1,26 +1,31 @@
-// The interpreter's whole state: one object made of the state of each subsystem.
-// A test builds a fresh one; nothing else in kova holds mutable state.
+// The basics every layer of the interpreter shares: the loaded program, the run loop's
+// registers, the error state and the main window. Each layer adds its own state on top
+// of these; the runtime object at the top composes them all.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "devices/print_file.h"
-#include "dialogs/menu_state.h"
-#include "expressions/evaluator_state.h"
-#include "expressions/function_state.h"
-#include "expressions/string_storage.h"
-#include "host/mouse_state.h"
-#include "interpreter/code_block.h"
-#include "interpreter/event_state.h"
-#include "interpreter/gosub_stack.h"
+#include "core/code_block.h"
 #include "platform/platform.h"
-#include "screen/display_list.h"
-#include "screen/keyboard_input.h"
-#include "screen/text_screen.h"
 
 namespace kova {
+
+struct CoreRuntime;
+
+// Entered with the ProgramCounter on the opcode byte; leaves it on the next byte to run.
+using OpcodeHandler = void (*)(CoreRuntime&);
+// Takes its arguments from the stack tops and leaves its result there.
+using FunctionHandler = void (*)(CoreRuntime&);
+
+// The handlers of all 256 opcodes and function codes, from the lists at the top.
+// An opcode without a handler is an unknown instruction; a function code without one
+// (nullptr) does nothing.
+struct DispatchTables {
+    const OpcodeHandler* opcodes = nullptr;
+    const FunctionHandler* functions = nullptr;
+};
 
 // The loaded program and the command line it came with.
 struct ProgramState {
@@ -51,7 +56,8 @@ struct RunLoopState {
     bool SliceTimerArmed = false;
     std::uint16_t NextStatementOffset = 0;
     std::uint16_t CurrentLine = 0;
-    bool PixelUnits = false;  // control sizes in pixels rather than character cells
+    bool PixelUnits = false;    // control sizes in pixels rather than character cells
+    bool InputPending = false;  // keyboard input from OP_INPUT until Enter: no yield
 };
 
 struct ErrorState {
@@ -78,25 +84,18 @@ struct HostState {
     bool Ended = false;
 };
 
-struct Runtime {
-    explicit Runtime(platform::Platform& host_platform) : platform(host_platform) {}
+struct CoreRuntime {
+    CoreRuntime(platform::Platform& host_platform, DispatchTables tables)
+        : platform(host_platform), dispatch(tables) {}
+    CoreRuntime(const CoreRuntime&) = delete;
+    CoreRuntime& operator=(const CoreRuntime&) = delete;
 
     platform::Platform& platform;
+    DispatchTables dispatch;
     ProgramState program;
     BindingState binding;
     RunLoopState loop;
     ErrorState errors;
-    GosubStack gosub;
-    EventState events;
-    MenuState menus;
-    KeyboardInputState keyboard;
-    MouseState mouse;
-    DisplayListState display_lists;
-    EvaluatorState evaluator;
-    StringStorage strings;
-    FunctionState functions;
-    PrintFile print_file;
-    TextScreenState screen;
     HostState host;
 };
 

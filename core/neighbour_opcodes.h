@@ -1,0 +1,18 @@
+// The opcodes that handlers look for, or write, beside their own: a statement repeated
+// in one group, the comma after a PRINT item, the END left behind by a failed RESUME.
+// The opcode list checks each number against its row.
+#pragma once
+
+#include <cstdint>
+
+namespace kova::neighbour {
+
+inline constexpr std::uint8_t OP_ZERO_FILL = 46;
+inline constexpr std::uint8_t OP_LET = 76;
+inline constexpr std::uint8_t OP_PRINT_ITEM = 80;
+inline constexpr std::uint8_t OP_END = 81;
+inline constexpr std::uint8_t OP_PRINT_COMMA = 84;
+inline constexpr std::uint8_t OP_RELEASE_STRINGS = 95;
+inline constexpr std::uint8_t OP_FREE_STRINGS = 126;
+
+}  // namespace kova::neighbour

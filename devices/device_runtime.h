@@ -1,0 +1,15 @@
+// The state of the devices: files, the printer and the ports.
+#pragma once
+
+#include "devices/print_file.h"
+#include "screen/screen_runtime.h"
+
+namespace kova {
+
+struct DeviceRuntime : ScreenRuntime {
+    using ScreenRuntime::ScreenRuntime;
+
+    PrintFile print_file;
+};
+
+}  // namespace kova

@@ -1,0 +1,167 @@
+// The one list of statement opcodes. The dispatch table, the names kasm and traces print
+// and the operand layouts kasm reads and writes are all derived from it.
+//
+// Operand layout notation (after the opcode byte):
+//   b  a byte              w  a u16 number           j  a u16 CodeBlock offset (jump target)
+//   e  an expression and its terminating 0 byte       v  a VariableReference
+//   t  a TypeCode byte and a u16 VariableBlock offset
+//   a  an element TypeCode byte, a u16 base offset, a dimension count n and n u16 dimension words
+//   n  a byte count n and n jump targets
+//   *XX(...)  zero or more groups, each led by the marker byte XX (hex)
+//   +XX(...)  one or more such groups       ?XX(...)  an optional such group
+//   %(XX:...|YY:...)  chosen by the next byte, which belongs to the operands; any other
+//                     byte value ends the operands and is not consumed
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/neighbour_opcodes.h"
+#include "expressions/handlers.h"
+#include "host/handlers.h"
+#include "interpreter/handlers.h"
+#include "runtime/runtime.h"
+#include "screen/handlers.h"
+
+namespace kova {
+
+struct OpcodeInfo {
+    std::uint8_t number;
+    std::string_view name;
+    OpcodeHandler handler;  // nullptr: not built yet, runs as an unknown instruction
+    std::string_view layout;
+    std::string_view effect;
+};
+
+// clang-format off
+inline constexpr OpcodeInfo kOpcodes[] = {
+    {1,   "OP_STATEMENT",        call<op_statement>,              "w w",     "statement header: next-statement offset, line number"},
+    {2,   "OP_RESUME",           call<op_resume>,                 "j",       "leave the error handler: 0xFFFF next, 0 retry, else target"},
+    {3,   "OP_ON_ERROR",         call<op_on_error>,               "j",       "set the error handler, 0 = none"},
+    {4,   "OP_ON_GOTO",          call<op_on_goto>,                "e n",     "computed jump"},
+    {5,   "OP_ON_GOSUB",         call<op_on_gosub>,               "e n",     "computed GOSUB"},
+    {16,  "OP_RESTORE_WINDOW",   nullptr,                         "",        "restore the minimised main window"},
+    {17,  "OP_MINIMIZE_WINDOW",  nullptr,                         "",        "minimise the main window"},
+    {29,  "OP_CHAIN_COMMON",     call<op_chain_common>,           "e w",     "load another program keeping variables"},
+    {31,  "OP_LINE",             nullptr,                         "e",       "draw a line or box"},
+    {32,  "OP_DIALOG_WAIT",      nullptr,                         "",        "wait for a dialog event"},
+    {33,  "OP_KILL",             nullptr,                         "e",       "delete files"},
+    {34,  "OP_INCREMENT",        call<op_increment>,              "t",       "add 1 to a numeric variable"},
+    {36,  "OP_SET_TIME",         nullptr,                         "e",       "set the system time"},
+    {38,  "OP_LINE_INPUT_FILE",  nullptr,                         "v",       "read a line of a file into a string"},
+    {42,  "OP_RUN",              call<op_run>,                    "e",       "restart, or load another program"},
+    {43,  "OP_GET",              nullptr,                         "e e",     "read a record"},
+    {45,  "OP_PUT",              nullptr,                         "e e",     "write a record"},
+    {46,  "OP_ZERO_FILL",        call<op_zero_fill>,              "w w",     "zero a range of the VariableBlock"},
+    {48,  "OP_MENU_REDRAW",      nullptr,                         "",        "redraw the menu bar"},
+    {49,  "OP_CONTROL_CLOSE",    nullptr,                         "e",       "destroy controls"},
+    {50,  "OP_CHDIR",            nullptr,                         "e",       "change directory"},
+    {51,  "OP_MKDIR",            nullptr,                         "e",       "make a directory"},
+    {52,  "OP_RMDIR",            nullptr,                         "e",       "remove a directory"},
+    {53,  "OP_SHELL",            nullptr,                         "e",       "start a program"},
+    {54,  "OP_LPRINT_USING",     nullptr,                         "e *45(e)", "formatted printer output"},
+    {55,  "OP_LPRINT_END",       nullptr,                         "",        "end the printer line"},
+    {57,  "OP_LPRINT",           nullptr,                         "e ?38()", "print an item on the printer"},
+    {58,  "OP_COLOR",            call<op_color>,                  "e e",     "set text colours"},
+    {60,  "OP_SET_DATE",         nullptr,                         "e",       "set the system date"},
+    {61,  "OP_MID_ASSIGN",       call<op_mid_assign>,             "e e e e", "replace characters inside a string variable"},
+    {62,  "OP_NAME",             nullptr,                         "e e",     "rename a file"},
+    {63,  "OP_PAINT",            nullptr,                         "e",       "flood fill"},
+    {64,  "OP_READ",             call<op_read>,                   "v",       "read the next DATA item"},
+    {65,  "OP_LOCATE",           call<op_locate>,                 "e e",     "move the text cursor"},
+    {66,  "OP_BEEP",             nullptr,                         "",        "beep"},
+    {67,  "OP_CLS",              call<op_cls>,                    "",        "clear the current window"},
+    {68,  "OP_INPUT",            call<op_input>,                  "v",       "start keyboard input into a variable"},
+    {70,  "OP_WINDOW_TITLE",     nullptr,                         "e",       "set the current window's title"},
+    {71,  "OP_GOTO",             call<op_goto>,                   "j",       "jump"},
+    {72,  "OP_DIALOG_OPEN",      nullptr,                         "e",       "open a modal dialog"},
+    {73,  "OP_JUMP_IF_TRUE",     call<op_jump_if_true>,           "e j",     "jump when the value is not 0"},
+    {74,  "OP_MENU_ITEM_STATE",  nullptr,                         "e",       "check, grey, enable or disable a menu item"},
+    {75,  "OP_CLOSE",            nullptr,                         "e",       "close files"},
+    {76,  "OP_LET",              call<op_let>,                    "t e",     "assign a variable"},
+    {77,  "OP_SET_TIMESLICE",    call<op_set_timeslice>,          "e",       "set the time slice"},
+    {78,  "OP_PRINT_NEWLINE",    call<op_print_newline>,          "",        "end the screen line"},
+    {79,  "OP_OPEN",             nullptr,                         "e e e e", "open a file"},
+    {80,  "OP_PRINT_ITEM",       call<op_print_item>,             "e",       "print a value on the screen"},
+    {81,  "OP_END",              call<op_end>,                    "",        "end the program"},
+    {82,  "OP_RETURN",           call<op_return>,                 "j",       "return from GOSUB, 0 = to the caller"},
+    {83,  "OP_GOSUB",            call<op_gosub>,                  "j",       "call a subroutine"},
+    {84,  "OP_PRINT_COMMA",      call<op_print_comma>,            "",        "move to the next print zone"},
+    {85,  "OP_PRINT_USING",      call<op_print_using>,            "e *45(e)", "formatted screen output"},
+    {86,  "OP_LSET_RSET",        call<op_lset_rset>,              "b v e",   "justify a string into a variable"},
+    {87,  "OP_JUMP_IF_FALSE",    call<op_jump_if_false>,          "e j",     "jump when the value is 0"},
+    {89,  "OP_WINDOW_OPEN",      nullptr,                         "e",       "open a program window"},
+    {90,  "OP_FOR_DIRECTION",    call<op_for_direction>,          "e j",     "choose the FOR loop's comparison"},
+    {91,  "OP_FILES",            nullptr,                         "e",       "list files"},
+    {93,  "OP_ENVIRON",          nullptr,                         "e",       "change the environment"},
+    {94,  "OP_RESTORE",          call<op_restore>,                "j",       "set the DATA pointer, 0 = DataStart"},
+    {95,  "OP_RELEASE_STRINGS",  call<op_release_strings>,        "w",       "release a string variable"},
+    {97,  "OP_MENU",             nullptr,                         "e e",     "add a drop-down menu"},
+    {98,  "OP_ON_MENU",          nullptr,                         "e *21(j)", "set the handlers of a menu's items"},
+    {99,  "OP_WAIT_EVENT",       call<op_wait_event>,             "",        "wait until an event handler has run"},
+    {100, "OP_INPUT_STORE",      call<op_input_store>,            "",        "store the typed line into the input target"},
+    {101, "OP_PSET",             nullptr,                         "b e",     "set or reset a pixel"},
+    {102, "OP_FIELD",            nullptr,                         "b e +21(e v) b", "lay out a record's fields"},
+    {103, "OP_CIRCLE",           nullptr,                         "b e",     "draw a circle, arc or ellipse"},
+    {104, "OP_DIALOG_CLOSE",     nullptr,                         "",        "close the current modal dialog"},
+    {106, "OP_ERROR",            call<op_error>,                  "e",       "raise an error"},
+    {107, "OP_ON_TIMER",         call<op_on_timer>,               "e j",     "set the timer interval and handler"},
+    {108, "OP_LET_ELEMENT",      call<op_let_element>,            "e a b e", "assign an array element"},
+    {110, "OP_PRINT_FILE_END",   nullptr,                         "",        "end the file line"},
+    {111, "OP_SEND_PRINT_FILE",  nullptr,                         "",        "print the print file now"},
+    {112, "OP_PRINT_FILE",       nullptr,                         "e ?74()", "print an item into a file"},
+    {114, "OP_SELECT_FILE",      nullptr,                         "e",       "choose the file of the following statements"},
+    {115, "OP_SWAP",             call<op_swap>,                   "v v",     "exchange two variables"},
+    {117, "OP_PRINT_FILE_USING", nullptr,                         "e *45(e)", "formatted file output"},
+    {120, "OP_INPUT_FILE",       nullptr,                         "v",       "read an item of a file"},
+    {121, "OP_TIMER_ON",         call<op_timer_on>,               "",        "start the ON TIMER timer"},
+    {122, "OP_CONTROL",          nullptr,                         "%(45:b e e|4C:b e e e|47:b e e e|42:e e|43:b e e|53:b e|58:e|6A:e)", "create a dialog control"},
+    {123, "OP_TIMER_OFF",        call<op_timer_off>,              "",        "stop the ON TIMER timer"},
+    {124, "OP_SLEEP",            call<op_sleep>,                  "e",       "pause"},
+    {126, "OP_FREE_STRINGS",     call<op_free_strings>,           "w w",     "release a run of string variables"},
+    {129, "OP_EVAL",             call<op_eval>,                   "e",       "evaluate an expression for its effects"},
+    {200, "OP_FONT",             nullptr,                         "e",       "choose the screen font"},
+    {234, "OP_CLOSE_WINDOW",     nullptr,                         "e",       "close a program window"},
+    {248, "OP_ON_COM",           nullptr,                         "e j",     "set a serial port's handler"},
+    {251, "OP_FUNCTION",         call<op_function>,               "%(01:t|02:e|04:e|03:|05:)", "a statement of a user-defined function"},
+    {254, "OP_ON_CLOSE",         call<op_on_close>,               "j",       "set the close handler, 0 = none"},
+};
+// clang-format on
+
+// The number of a named opcode; an unknown name does not compile.
+consteval std::uint8_t opcode(std::string_view name) {
+    for (const OpcodeInfo& info : kOpcodes) {
+        if (info.name == name) return info.number;
+    }
+    throw "unknown opcode name";
+}
+
+constexpr bool opcode_numbers_unique() {
+    for (const OpcodeInfo& a : kOpcodes) {
+        int seen = 0;
+        for (const OpcodeInfo& b : kOpcodes)
+            seen += a.number == b.number ? 1 : 0;
+        if (seen != 1) return false;
+    }
+    return true;
+}
+static_assert(opcode_numbers_unique(), "an opcode number appears twice in the list");
+static_assert(neighbour::OP_ZERO_FILL == opcode("OP_ZERO_FILL") &&
+                  neighbour::OP_LET == opcode("OP_LET") &&
+                  neighbour::OP_PRINT_ITEM == opcode("OP_PRINT_ITEM") &&
+                  neighbour::OP_END == opcode("OP_END") &&
+                  neighbour::OP_PRINT_COMMA == opcode("OP_PRINT_COMMA") &&
+                  neighbour::OP_RELEASE_STRINGS == opcode("OP_RELEASE_STRINGS") &&
+                  neighbour::OP_FREE_STRINGS == opcode("OP_FREE_STRINGS"),
+              "a neighbour opcode differs from its row");
+
+// The row of an opcode number, or nullptr for a number without a statement.
+constexpr const OpcodeInfo* find_opcode(std::uint8_t number) {
+    for (const OpcodeInfo& info : kOpcodes) {
+        if (info.number == number) return &info;
+    }
+    return nullptr;
+}
+
+}  // namespace kova

@@ -1,0 +1,36 @@
+#include "runtime/runtime.h"
+
+#include <array>
+
+#include "runtime/function_list.h"
+#include "runtime/opcode_list.h"
+
+namespace kova {
+namespace {
+
+// 0, 255 and every number without a handler are unknown instructions.
+constexpr std::array<OpcodeHandler, 256> make_opcode_table() {
+    std::array<OpcodeHandler, 256> table{};
+    table.fill(call<op_unknown>);
+    for (const OpcodeInfo& info : kOpcodes) {
+        if (info.handler) table[info.number] = info.handler;
+    }
+    return table;
+}
+
+constexpr std::array<FunctionHandler, 256> make_function_table() {
+    std::array<FunctionHandler, 256> table{};
+    for (const FunctionInfo& info : kFunctions)
+        table[info.code] = info.handler;
+    return table;
+}
+
+constexpr std::array<OpcodeHandler, 256> kOpcodeTable = make_opcode_table();
+constexpr std::array<FunctionHandler, 256> kFunctionTable = make_function_table();
+
+}  // namespace
+
+Runtime::Runtime(platform::Platform& host_platform)
+    : HostRuntime(host_platform, DispatchTables{kOpcodeTable.data(), kFunctionTable.data()}) {}
+
+}  // namespace kova

@@ -1,0 +1,21 @@
+// The state of the screen: text, keyboard input, the mouse and the display lists.
+#pragma once
+
+#include "interpreter/interpreter_runtime.h"
+#include "screen/display_list.h"
+#include "screen/keyboard_input.h"
+#include "screen/mouse_state.h"
+#include "screen/text_screen.h"
+
+namespace kova {
+
+struct ScreenRuntime : InterpreterRuntime {
+    using InterpreterRuntime::InterpreterRuntime;
+
+    KeyboardInputState keyboard;
+    MouseState mouse;
+    DisplayListState display_lists;
+    TextScreenState screen;
+};
+
+}  // namespace kova

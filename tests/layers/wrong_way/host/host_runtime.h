@@ -1,0 +1,1 @@
+// A layer above the screen.
