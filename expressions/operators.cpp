@@ -6,25 +6,11 @@
 #include "core/errors.h"
 #include "expressions/conversions.h"
 #include "expressions/expression_runtime.h"
+#include "expressions/operator_list.h"
 #include "expressions/string_storage.h"
 
 namespace kova {
 namespace {
-
-constexpr double kTrue = -1.0;
-constexpr double kFalse = 0.0;
-
-double truth(bool value) {
-    return value ? kTrue : kFalse;
-}
-
-// Logical operators see the low 16 bits of the truncated value as a signed integer.
-double logical(int bits) {
-    return static_cast<std::int16_t>(bits);
-}
-int bits(double value) {
-    return to_integer(value);
-}
 
 // Arithmetic that turns finite operands into infinity or NaN is a floating-point fault.
 bool arithmetic_fault(std::uint8_t symbol, double a, double b, double result) {
@@ -68,85 +54,31 @@ void apply_string(ExpressionRuntime& rt, std::uint8_t symbol) {
     }
     const std::optional<bool> result = string_comparison(symbol, a.bytes(), stack.top().bytes());
     if (!result) return;
-    ev.ValueStack.push(truth(*result));
+    ev.ValueStack.push(operators::truth(*result));
     stack.drop(2);
 }
 
 }  // namespace
 
 std::optional<double> numeric_binary(std::uint8_t symbol, double a, double b) {
-    switch (symbol) {
-        case '+':
-            return a + b;
-        case '-':
-            return a - b;
-        case '*':
-            return a * b;
-        case '/':
-            return a / b;
-        case '^':
-            return std::pow(a, b);
-        case '%':
-            return b == 0.0 ? 0.0 : std::fmod(a, b);
-        case '&':
-            return logical(bits(a) & bits(b));
-        case '|':
-            return logical(bits(a) | bits(b));
-        case '\\':
-            return logical(bits(a) ^ bits(b));
-        case '?':
-            return logical(~(bits(a) ^ bits(b)));
-        case '$':
-            return logical(~bits(a) | bits(b));
-        case '<':
-            return truth(a < b);
-        case '>':
-            return truth(a > b);
-        case '=':
-            return truth(a == b);
-        case '#':
-            return truth(a != b);
-        case 'L':
-            return truth(a <= b);
-        case 'G':
-            return truth(a >= b);
-        default:
-            return std::nullopt;
-    }
+    const OperatorInfo* info = find_operator(symbol);
+    if (info == nullptr || info->kind == OperatorKind::Unary) return std::nullopt;
+    return info->numeric(a, b);
 }
 
 std::optional<double> numeric_unary(std::uint8_t symbol, double a) {
-    switch (symbol) {
-        case '!':
-            return logical(~bits(a));
-        case 'n':
-            return -a;
-        default:
-            return std::nullopt;
-    }
+    const OperatorInfo* info = find_operator(symbol);
+    if (info == nullptr || info->kind != OperatorKind::Unary) return std::nullopt;
+    return info->numeric(a, 0.0);
 }
 
 std::optional<bool> string_comparison(std::uint8_t symbol, std::span<const std::uint8_t> a,
                                       std::span<const std::uint8_t> b) {
+    const OperatorInfo* info = find_operator(symbol);
+    if (info == nullptr || info->kind != OperatorKind::Comparison) return std::nullopt;
     // Byte by byte as unsigned values; a proper prefix sorts first.
-    const auto order =
-        std::lexicographical_compare_three_way(b.begin(), b.end(), a.begin(), a.end());
-    switch (symbol) {
-        case '<':
-            return order < 0;
-        case '>':
-            return order > 0;
-        case '=':
-            return order == 0;
-        case '#':
-            return order != 0;
-        case 'L':
-            return order <= 0;
-        case 'G':
-            return order >= 0;
-        default:
-            return std::nullopt;
-    }
+    return info->ordered(
+        std::lexicographical_compare_three_way(b.begin(), b.end(), a.begin(), a.end()));
 }
 
 void apply_operator(ExpressionRuntime& rt, std::uint8_t symbol) {

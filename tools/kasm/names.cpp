@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "expressions/operator_list.h"
 #include "runtime/function_list.h"
 
 namespace kasm {
@@ -10,14 +11,6 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kTypeNames = {"int", "long", "single", "double",
                                                         "string"};
-
-struct NamedOperator {
-    std::uint8_t byte;
-    std::string_view text;
-};
-
-constexpr std::array<NamedOperator, 3> kNamedOperators = {{{'L', "<="}, {'G', ">="}, {'n', "neg"}}};
-constexpr std::string_view kCharacterOperators = "+-*/^%&|\\?$!<>=#";
 
 }  // namespace
 
@@ -34,12 +27,7 @@ std::optional<std::uint8_t> type_code(std::string_view name) {
 }
 
 std::string operator_text(std::uint8_t byte) {
-    for (const NamedOperator& named : kNamedOperators) {
-        if (named.byte == byte) return std::string(named.text);
-    }
-    if (kCharacterOperators.find(static_cast<char>(byte)) != std::string_view::npos) {
-        return std::string(1, static_cast<char>(byte));
-    }
+    if (const kova::OperatorInfo* info = kova::find_operator(byte)) return std::string(info->text);
     return "op(" + hex_text(byte, 2) + ")";
 }
 
@@ -50,11 +38,8 @@ std::string hex_text(std::uint64_t value, int digits) {
 }
 
 std::optional<std::uint8_t> operator_byte(std::string_view text) {
-    for (const NamedOperator& named : kNamedOperators) {
-        if (named.text == text) return named.byte;
-    }
-    if (text.size() == 1 && kCharacterOperators.find(text[0]) != std::string_view::npos) {
-        return static_cast<std::uint8_t>(text[0]);
+    for (const kova::OperatorInfo& info : kova::kOperators) {
+        if (info.text == text) return info.byte;
     }
     return std::nullopt;
 }
