@@ -71,11 +71,12 @@ const Gdi::DeviceContext* Gdi::dc(HDC hdc) const {
     return it == contexts_.end() ? nullptr : &it->second;
 }
 
-HDC Gdi::open_dc(std::shared_ptr<Surface> surface, POINT origin, RECT clip, HWND window) {
+HDC Gdi::open_dc(std::shared_ptr<Surface> surface, POINT origin, const Area& limit, HWND window) {
     DeviceContext context;
     context.surface = std::move(surface);
     context.origin = origin;
-    context.clip = clip;
+    context.limit = limit;
+    context.clip = limit;
     context.window = window;
     context.pen = stock_[BLACK_PEN];
     context.brush = stock_[WHITE_BRUSH];
@@ -102,7 +103,7 @@ std::shared_ptr<Surface> Gdi::surface_of(HDC hdc) const {
 
 HDC Gdi::CreateCompatibleDC(HDC) {
     auto surface = get<Bitmap>(default_bitmap_)->surface;
-    const HDC hdc = open_dc(surface, POINT{}, RECT{0, 0, 1, 1}, HWND{});
+    const HDC hdc = open_dc(surface, POINT{}, Area(RECT{0, 0, 1, 1}), HWND{});
     DeviceContext* context = dc(hdc);
     context->memory = true;
     context->bitmap = default_bitmap_;
@@ -185,18 +186,20 @@ HGDIOBJ Gdi::SelectObject(HDC hdc, HGDIOBJ object) {
     if (const auto* bitmap = std::get_if<Bitmap>(&it->second)) {
         if (!context->memory) return {};
         context->surface = bitmap->surface;
-        context->clip = RECT{0, 0, bitmap->surface->width(), bitmap->surface->height()};
+        context->limit = Area(RECT{0, 0, bitmap->surface->width(), bitmap->surface->height()});
+        context->clip = context->limit;
         return swap_in(context->bitmap);
     }
-    if (std::holds_alternative<Region>(it->second)) {
-        // A clipping region: its bounding box, on top of the DC's own limits.
-        RECT box;
-        const int kind = GetRgnBox(object, box);
-        context->clip = RECT{std::max(context->clip.left, box.left + context->origin.x),
-                             std::max(context->clip.top, box.top + context->origin.y),
-                             std::min(context->clip.right, box.right + context->origin.x),
-                             std::min(context->clip.bottom, box.bottom + context->origin.y)};
-        return static_cast<HGDIOBJ>(kind);
+    if (const auto* region = std::get_if<Region>(&it->second)) {
+        // A clipping region takes the place of the last one, inside the DC's own limits.
+        Area on_surface = region->area;
+        on_surface.move(context->origin.x, context->origin.y);
+        context->clip = context->limit;
+        context->clip.intersect(on_surface);
+        const std::size_t pieces = context->clip.rects().size();
+        return static_cast<HGDIOBJ>(pieces == 0   ? NULLREGION
+                                    : pieces == 1 ? SIMPLEREGION
+                                                  : COMPLEXREGION);
     }
     return {};
 }

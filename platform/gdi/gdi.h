@@ -29,8 +29,9 @@ class Gdi {
     Gdi(const Gdi&) = delete;
     Gdi& operator=(const Gdi&) = delete;
 
-    // Device contexts. The window manager opens the ones of windows over their surfaces.
-    HDC open_dc(std::shared_ptr<Surface> surface, POINT origin, RECT clip, HWND window);
+    // Device contexts. The window manager opens the ones of windows over their surfaces;
+    // `limit` is in surface pixels.
+    HDC open_dc(std::shared_ptr<Surface> surface, POINT origin, const Area& limit, HWND window);
     void close_dc(HDC hdc);
     HWND window_of(HDC hdc) const;
     HDC CreateCompatibleDC(HDC hdc);
@@ -123,7 +124,9 @@ class Gdi {
     int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
     BOOL PtInRegion(HRGN region, int x, int y) const;
     int GetRgnBox(HRGN region, RECT& box) const;
-    std::vector<RECT> region_rects(HRGN region) const;
+    // A region's pixels; empty for what is not a region.
+    Area region_area(HRGN region) const;
+    HRGN CreateRgnFromArea(const Area& area);
 
     FontCatalog& fonts() { return fonts_; }
 
@@ -145,14 +148,15 @@ class Gdi {
         std::vector<PALETTEENTRY> entries;
     };
     struct Region {
-        std::vector<RECT> rects;  // not overlapping
+        Area area;
     };
     using Object = std::variant<Pen, Brush, Font, Bitmap, Palette, Region>;
 
     struct DeviceContext {
         std::shared_ptr<Surface> surface;
         POINT origin;
-        RECT clip;
+        Area limit;  // what the DC may ever touch, in surface pixels
+        Area clip;   // the limit, narrowed by a selected clipping region
         HWND window;
         bool memory = false;
         HPEN pen;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -17,11 +19,15 @@ double normalised(double angle) {
 
 }  // namespace
 
+RECT Canvas::visible_bounds() const {
+    const RECT on_surface = intersect(clip.bounds(), RECT{0, 0, surface.width(), surface.height()});
+    return offset(on_surface, -origin.x, -origin.y);
+}
+
 bool Canvas::visible(int x, int y) const {
     const int sx = x + origin.x;
     const int sy = y + origin.y;
-    return sx >= clip.left && sx < clip.right && sy >= clip.top && sy < clip.bottom &&
-           surface.contains(sx, sy);
+    return clip.contains(sx, sy) && surface.contains(sx, sy);
 }
 
 COLORREF Canvas::get(int x, int y) const {
@@ -39,24 +45,40 @@ void Canvas::span(int y, int x0, int x1, COLORREF color) {
 }
 
 void Canvas::fill(RECT rect, COLORREF color) {
-    const RECT on_surface{
-        std::max(rect.left + origin.x, clip.left), std::max(rect.top + origin.y, clip.top),
-        std::min(rect.right + origin.x, clip.right), std::min(rect.bottom + origin.y, clip.bottom)};
-    if (on_surface.left < on_surface.right && on_surface.top < on_surface.bottom) {
-        surface.fill(on_surface, color);
+    const RECT wanted = offset(rect, origin.x, origin.y);
+    for (const RECT& piece : clip.rects()) {
+        const RECT on_surface = intersect(wanted, piece);
+        if (!is_empty(on_surface)) surface.fill(on_surface, color);
     }
 }
 
 void draw_line(Canvas& canvas, POINT from, POINT to, COLORREF color, int width) {
-    // Bresenham, stepping along the major axis; the last point is left out.
-    const int dx = std::abs(to.x - from.x);
-    const int dy = -std::abs(to.y - from.y);
-    const int sx = from.x < to.x ? 1 : -1;
-    const int sy = from.y < to.y ? 1 : -1;
+    // One pixel per step along the major axis, the minor coordinate rounded; the last
+    // point is left out. Only the steps whose major coordinate can show are taken.
+    const std::int64_t dx = std::int64_t{to.x} - from.x;
+    const std::int64_t dy = std::int64_t{to.y} - from.y;
+    const bool x_major = std::abs(dx) >= std::abs(dy);
+    const std::int64_t major = x_major ? std::abs(dx) : std::abs(dy);
+    const std::int64_t minor = x_major ? std::abs(dy) : std::abs(dx);
+    const int major_step = (x_major ? dx : dy) < 0 ? -1 : 1;
+    const int minor_step = (x_major ? dy : dx) < 0 ? -1 : 1;
+    const int major_from = x_major ? from.x : from.y;
+    const int minor_from = x_major ? from.y : from.x;
     const int before = (width - 1) / 2;
-    int error = dx + dy;
-    POINT p = from;
-    while (p.x != to.x || p.y != to.y) {
+    const RECT view = canvas.visible_bounds();
+    if (is_empty(view) || major == 0) return;
+    const std::int64_t low = (x_major ? view.left : view.top) - width;
+    const std::int64_t high = (x_major ? view.right : view.bottom) + width;
+    // Steps i put the major coordinate at major_from + major_step * i.
+    std::int64_t first = major_step > 0 ? low - major_from : major_from - high;
+    std::int64_t last = major_step > 0 ? high - major_from : major_from - low;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min<std::int64_t>(last, major - 1);
+    for (std::int64_t i = first; i <= last; ++i) {
+        const int a = static_cast<int>(major_from + major_step * i);
+        const int b =
+            static_cast<int>(minor_from + minor_step * ((2 * i * minor + major) / (2 * major)));
+        const POINT p = x_major ? POINT{a, b} : POINT{b, a};
         if (width <= 1) {
             canvas.plot(p.x, p.y, color);
         } else {
@@ -64,43 +86,47 @@ void draw_line(Canvas& canvas, POINT from, POINT to, COLORREF color, int width) 
                 RECT{p.x - before, p.y - before, p.x - before + width, p.y - before + width},
                 color);
         }
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            p.x += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            p.y += sy;
-        }
     }
 }
 
 EllipseMask::EllipseMask(RECT box) : box_(box) {
     if (box_.left > box_.right) std::swap(box_.left, box_.right);
     if (box_.top > box_.bottom) std::swap(box_.top, box_.bottom);
-    cx_ = (box_.left + box_.right - 1) / 2.0;
-    cy_ = (box_.top + box_.bottom - 1) / 2.0;
-    rx_ = (box_.right - box_.left - 1) / 2.0;
-    ry_ = (box_.bottom - box_.top - 1) / 2.0;
-    for (int y = box_.top; y < box_.bottom; ++y) {
-        const double dy = ry_ > 0 ? (y - cy_) / ry_ : 0.0;
-        const double dx = rx_ * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-        const int x0 = std::max(box_.left, static_cast<int>(std::ceil(cx_ - dx - 0.5)));
-        const int x1 = std::min(box_.right - 1, static_cast<int>(std::floor(cx_ + dx + 0.5)));
-        spans_.emplace_back(x0, x1);
-    }
+    cx_ = (static_cast<double>(box_.left) + box_.right - 1) / 2.0;
+    cy_ = (static_cast<double>(box_.top) + box_.bottom - 1) / 2.0;
+    rx_ = (static_cast<double>(box_.right) - box_.left - 1) / 2.0;
+    ry_ = (static_cast<double>(box_.bottom) - box_.top - 1) / 2.0;
+}
+
+std::optional<std::pair<int, int>> EllipseMask::span(int y) const {
+    if (y < box_.top || y >= box_.bottom) return std::nullopt;
+    const double dy = ry_ > 0 ? (y - cy_) / ry_ : 0.0;
+    const double dx = rx_ * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+    const int x0 = std::max(box_.left, static_cast<int>(std::ceil(cx_ - dx - 0.5)));
+    const int x1 = std::min(box_.right - 1, static_cast<int>(std::floor(cx_ + dx + 0.5)));
+    if (x0 > x1) return std::nullopt;
+    return std::pair{x0, x1};
+}
+
+std::optional<std::pair<int, int>> EllipseMask::interior(int y) const {
+    const auto row = span(y);
+    const auto above = span(y - 1);
+    const auto below = span(y + 1);
+    if (!row || !above || !below) return std::nullopt;
+    const int x0 = std::max({row->first + 1, above->first, below->first});
+    const int x1 = std::min({row->second - 1, above->second, below->second});
+    if (x0 > x1) return std::nullopt;
+    return std::pair{x0, x1};
 }
 
 bool EllipseMask::inside(int x, int y) const {
-    if (y < box_.top || y >= box_.bottom) return false;
-    const auto& [x0, x1] = spans_[static_cast<std::size_t>(y - box_.top)];
-    return x >= x0 && x <= x1;
+    const auto row = span(y);
+    return row && x >= row->first && x <= row->second;
 }
 
 bool EllipseMask::on_outline(int x, int y) const {
-    return inside(x, y) &&
-           (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1));
+    const auto inner = interior(y);
+    return inside(x, y) && !(inner && x >= inner->first && x <= inner->second);
 }
 
 double EllipseMask::angle_of(double x, double y) const {
@@ -132,28 +158,55 @@ bool Sweep::covers(int x, int y) const {
     return normalised(ellipse_.angle_of(x, y) - start_) <= extent_;
 }
 
+namespace {
+
+// Pixels x0 to x1 of row y that the sweep covers, limited to what can show.
+void sweep_run(Canvas& canvas, const RECT& view, int y, int x0, int x1, const Sweep* sweep,
+               COLORREF color) {
+    x0 = std::max(x0, view.left);
+    x1 = std::min(x1, view.right - 1);
+    if (x0 > x1) return;
+    if (!sweep) {
+        canvas.span(y, x0, x1, color);
+        return;
+    }
+    for (int x = x0; x <= x1; ++x) {
+        if (sweep->covers(x, y)) canvas.plot(x, y, color);
+    }
+}
+
+// The rows of the ellipse that can show.
+std::pair<int, int> visible_rows(const EllipseMask& ellipse, const RECT& view) {
+    return {std::max(ellipse.box().top, view.top), std::min(ellipse.box().bottom, view.bottom)};
+}
+
+}  // namespace
+
 void fill_ellipse_interior(Canvas& canvas, const EllipseMask& ellipse, const Sweep* sweep,
                            COLORREF color) {
-    const RECT& box = ellipse.box();
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            if (ellipse.inside(x, y) && !ellipse.on_outline(x, y) &&
-                (!sweep || sweep->covers(x, y))) {
-                canvas.plot(x, y, color);
-            }
+    const RECT view = canvas.visible_bounds();
+    const auto [top, bottom] = visible_rows(ellipse, view);
+    for (int y = top; y < bottom; ++y) {
+        if (const auto inner = ellipse.interior(y)) {
+            sweep_run(canvas, view, y, inner->first, inner->second, sweep, color);
         }
     }
 }
 
 void draw_ellipse_outline(Canvas& canvas, const EllipseMask& ellipse, const Sweep* sweep,
                           COLORREF color) {
-    const RECT& box = ellipse.box();
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            if (ellipse.on_outline(x, y) && (!sweep || sweep->covers(x, y))) {
-                canvas.plot(x, y, color);
-            }
+    const RECT view = canvas.visible_bounds();
+    const auto [top, bottom] = visible_rows(ellipse, view);
+    for (int y = top; y < bottom; ++y) {
+        const auto row = ellipse.span(y);
+        if (!row) continue;
+        const auto inner = ellipse.interior(y);
+        if (!inner) {
+            sweep_run(canvas, view, y, row->first, row->second, sweep, color);
+            continue;
         }
+        sweep_run(canvas, view, y, row->first, inner->first - 1, sweep, color);
+        sweep_run(canvas, view, y, inner->second + 1, row->second, sweep, color);
     }
 }
 
@@ -161,12 +214,13 @@ bool flood_fill(Canvas& canvas, POINT seed, COLORREF border, COLORREF fill) {
     const COLORREF seed_color = canvas.get(seed.x, seed.y);
     if (seed_color == CLR_INVALID || seed_color == border) return false;
     // Marks the pixels already filled: the fill colour may equal neither colour.
-    const RECT& clip = canvas.clip;
-    const int width = clip.right - clip.left;
-    std::vector<bool> done(static_cast<std::size_t>(width * (clip.bottom - clip.top)), false);
+    const RECT view = canvas.visible_bounds();
+    const int width = view.right - view.left;
+    std::vector<bool> done(
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(view.bottom - view.top), false);
     auto index = [&](int x, int y) {
-        return static_cast<std::size_t>((y + canvas.origin.y - clip.top) * width +
-                                        (x + canvas.origin.x - clip.left));
+        return static_cast<std::size_t>(y - view.top) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x - view.left);
     };
     auto fillable = [&](int x, int y) {
         const COLORREF c = canvas.get(x, y);

@@ -1,10 +1,13 @@
 // The hard-edged pixel rules of the drawing calls: lines without their end point,
 // ellipses and their arcs and pie slices, flood fill. Coordinates are logical: the
-// canvas adds its origin and clips to its rectangle.
+// canvas adds its origin and clips to its area. Every rule visits only the pixels it can
+// show, so a shape far larger than the window costs no more than one that fits.
 #pragma once
 
-#include <vector>
+#include <optional>
+#include <utility>
 
+#include "platform/area.h"
 #include "platform/gdi/surface.h"
 
 namespace platform {
@@ -12,8 +15,10 @@ namespace platform {
 struct Canvas {
     Surface& surface;
     POINT origin;  // where logical (0, 0) lies on the surface
-    RECT clip;     // in surface pixels
+    Area clip;     // in surface pixels
 
+    // The logical rectangle around every pixel that can show.
+    RECT visible_bounds() const;
     bool visible(int x, int y) const;
     COLORREF get(int x, int y) const;
     void plot(int x, int y, COLORREF color);
@@ -29,6 +34,11 @@ void draw_line(Canvas& canvas, POINT from, POINT to, COLORREF color, int width);
 class EllipseMask {
   public:
     explicit EllipseMask(RECT box);
+    // The first and last pixel of row y inside the ellipse; none outside its rows.
+    std::optional<std::pair<int, int>> span(int y) const;
+    // The pixels of row y that are inside without touching the outside; none when all of
+    // the row's pixels lie on the outline.
+    std::optional<std::pair<int, int>> interior(int y) const;
     bool inside(int x, int y) const;
     bool on_outline(int x, int y) const;
     // The angle of (x, y) seen from the centre, counter-clockwise from the right, 0 to 2 pi.
@@ -44,7 +54,6 @@ class EllipseMask {
     double cy_;
     double rx_;
     double ry_;
-    std::vector<std::pair<int, int>> spans_;  // per row from box_.top
 };
 
 // The part of an ellipse swept counter-clockwise from the ray through `start` to the ray

@@ -62,8 +62,10 @@ BOOL Gdi::TextOut(HDC hdc, int x, int y, std::string_view text) {
 
     Surface& surface = *context->surface;
     cairo_t* cr = cairo_create(surface.begin_cairo());
-    const RECT& clip = context->clip;
-    cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+    for (const RECT& piece : context->clip.rects()) {
+        cairo_rectangle(cr, piece.left, piece.top, piece.right - piece.left,
+                        piece.bottom - piece.top);
+    }
     cairo_clip(cr);
     cairo_translate(cr, context->origin.x, context->origin.y);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);

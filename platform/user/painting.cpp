@@ -1,5 +1,6 @@
 // Device contexts of windows, update areas, WM_PAINT and scrolling.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/user/system_metrics.h"
@@ -10,13 +11,13 @@ namespace platform {
 HDC WindowManager::GetDC(HWND hwnd) {
     if (!hwnd) {
         // The screen: a DC that measures and draws nowhere visible.
-        return gdi_.open_dc(std::make_shared<Surface>(1, 1), POINT{}, RECT{}, HWND{});
+        return gdi_.open_dc(std::make_shared<Surface>(1, 1), POINT{}, Area{}, HWND{});
     }
     auto surface = ensure_surface(hwnd);
     if (!surface) return {};
     const RECT client = client_on_surface(hwnd);
     return gdi_.open_dc(std::move(surface), POINT{client.left, client.top},
-                        visible_client_on_surface(hwnd), hwnd);
+                        Area(visible_client_on_surface(hwnd)), hwnd);
 }
 
 int WindowManager::ReleaseDC(HWND, HDC hdc) {
@@ -30,25 +31,25 @@ HDC WindowManager::GetMenuBarDC(HWND hwnd) {
     if (!window || window->is_child() || !window->menu_bar) return {};
     auto surface = ensure_surface(hwnd);
     const RECT strip{0, 0, surface->width(), GetSystemMetrics(SM_CYMENU)};
-    return gdi_.open_dc(std::move(surface), POINT{}, strip, hwnd);
+    return gdi_.open_dc(std::move(surface), POINT{}, Area(strip), hwnd);
 }
 
-void WindowManager::invalidate(HWND hwnd, RECT rect, bool erase) {
+void WindowManager::invalidate(HWND hwnd, Area area, bool erase) {
     Window* window = find(hwnd);
     if (!window) return;
     RECT client;
     GetClientRect(hwnd, client);
-    rect = intersect(rect, client);
-    if (is_empty(rect)) return;
-    window->update = unite(window->update.value_or(RECT{}), rect);
+    area.intersect(client);
+    if (area.empty()) return;
+    window->update.add(area);
     window->erase = window->erase || erase;
     // Children under the area are painted again after their parent.
     for (HWND child : children(hwnd)) {
         const Window& inner = *find(child);
         const RECT inside = client_rect_in_window(inner);
-        const RECT on_child =
-            offset(rect, -(inner.rect.left + inside.left), -(inner.rect.top + inside.top));
-        invalidate(child, on_child, erase);
+        Area on_child = area;
+        on_child.move(-(inner.rect.left + inside.left), -(inner.rect.top + inside.top));
+        invalidate(child, std::move(on_child), erase);
     }
 }
 
@@ -69,29 +70,30 @@ void WindowManager::InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
         InvalidateRect(hwnd, nullptr, erase);
         return;
     }
-    for (const RECT& part : gdi_.region_rects(region))
-        invalidate(hwnd, part, erase != 0);
+    invalidate(hwnd, gdi_.region_area(region), erase != 0);
 }
 
 void WindowManager::ValidateRect(HWND hwnd, const RECT* rect) {
     Window* window = find(hwnd);
-    if (!window || !window->update) return;
-    // Only a whole cover empties the area: a rectangle cannot hold what is left.
-    if (!rect || (rect->left <= window->update->left && rect->top <= window->update->top &&
-                  rect->right >= window->update->right && rect->bottom >= window->update->bottom)) {
-        window->update.reset();
-        window->erase = false;
-    }
+    if (!window) return;
+    rect ? window->update.subtract(*rect) : window->update.clear();
+    if (window->update.empty()) window->erase = false;
 }
 
 BOOL WindowManager::GetUpdateRect(HWND hwnd, RECT* rect, BOOL) const {
     const Window* window = find(hwnd);
-    if (!window || !window->update) {
-        if (rect) *rect = RECT{};
-        return 0;
-    }
-    if (rect) *rect = *window->update;
-    return 1;
+    const RECT box = window ? window->update.bounds() : RECT{};
+    if (rect) *rect = box;
+    return !is_empty(box);
+}
+
+int WindowManager::GetUpdateRgn(HWND hwnd, HRGN region, BOOL) const {
+    const Window* window = find(hwnd);
+    if (!window) return ERROR;
+    const HRGN copy = gdi_.CreateRgnFromArea(window->update);
+    const int kind = gdi_.CombineRgn(region, copy, HRGN{}, RGN_COPY);
+    gdi_.DeleteObject(copy);
+    return kind;
 }
 
 HDC WindowManager::BeginPaint(HWND hwnd, PAINTSTRUCT& paint) {
@@ -99,19 +101,18 @@ HDC WindowManager::BeginPaint(HWND hwnd, PAINTSTRUCT& paint) {
     Window* window = find(hwnd);
     if (!window) return {};
     ++paints_begun_;
-    paint.rcPaint = window->update.value_or(RECT{});
-    const bool erase = window->erase;
-    window->update.reset();
-    window->erase = false;
+    const Area area = std::exchange(window->update, Area{});
+    paint.rcPaint = area.bounds();
+    const bool erase = std::exchange(window->erase, false);
     const HDC hdc = GetDC(hwnd);
     if (!hdc) return {};
-    // Drawing outside the area to paint is clipped away, as the old system did.
+    // The erase and the drawing touch only the pixels that were invalid.
     paint.hdc = hdc;
+    const HRGN clip = gdi_.CreateRgnFromArea(area);
+    gdi_.SelectObject(hdc, clip);
+    gdi_.DeleteObject(clip);
     if (erase)
         paint.fErase = SendMessage(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(hdc.value), 0) == 0;
-    const HRGN area = gdi_.CreateRectRgnIndirect(paint.rcPaint);
-    gdi_.SelectObject(hdc, area);
-    gdi_.DeleteObject(area);
     return hdc;
 }
 
@@ -121,10 +122,10 @@ void WindowManager::EndPaint(HWND hwnd, const PAINTSTRUCT& paint) {
 
 std::optional<MSG> WindowManager::next_paint() {
     for (const auto& [hwnd, window] : windows_) {
-        if (!window.update || !is_shown(hwnd)) continue;
+        if (window.update.empty() || !is_shown(hwnd)) continue;
         // Parents paint before their children.
         const Window* parent = window.is_child() ? find(window.parent) : nullptr;
-        if (parent && parent->update) continue;
+        if (parent && !parent->update.empty()) continue;
         return MSG{hwnd, WM_PAINT, 0, 0};
     }
     return std::nullopt;
@@ -132,7 +133,7 @@ std::optional<MSG> WindowManager::next_paint() {
 
 void WindowManager::UpdateWindow(HWND hwnd) {
     const Window* window = find(hwnd);
-    if (window && window->update && is_shown(hwnd)) SendMessage(hwnd, WM_PAINT, 0, 0);
+    if (window && !window->update.empty() && is_shown(hwnd)) SendMessage(hwnd, WM_PAINT, 0, 0);
 }
 
 void WindowManager::ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip) {
@@ -166,10 +167,10 @@ void WindowManager::ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, 
     }
     // The uncovered strips, and a pending update area moved along with the pixels.
     Window* window = find(hwnd);
-    if (const auto pending = window->update) {
-        const bool erase = window->erase;
-        window->update.reset();
-        invalidate(hwnd, offset(*pending, dx, dy), erase);
+    if (!window->update.empty()) {
+        Area pending = std::exchange(window->update, Area{});
+        pending.move(dx, dy);
+        invalidate(hwnd, std::move(pending), window->erase);
     }
     const RECT strips[] = {
         RECT{area.left, area.top, area.right, area.top + std::max(dy, 0)},

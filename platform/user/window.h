@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/area.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/surface.h"
 #include "platform/geometry.h"
@@ -38,7 +39,7 @@ struct Window {
     RECT restored;  // the rectangle to go back to from minimised or maximised
 
     // The part that needs painting, in client pixels, and whether to erase it first.
-    std::optional<RECT> update;
+    Area update;
     bool erase = false;
 
     // Top-level windows: what they show, the menu bar strip above the client area.

@@ -105,6 +105,8 @@ class WindowManager {
     void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
     void ValidateRect(HWND hwnd, const RECT* rect);
     BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) const;
+    // Copies the area that needs painting into `region`; gives the region's kind.
+    int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase) const;
     HDC BeginPaint(HWND hwnd, PAINTSTRUCT& paint);
     void EndPaint(HWND hwnd, const PAINTSTRUCT& paint);
     // Sends WM_PAINT at once when the window needs painting.
@@ -208,7 +210,10 @@ class WindowManager {
     void sync_display(HWND hwnd);
     WindowView view_of(HWND hwnd, const Window& window) const;
     bool is_shown(HWND hwnd) const;
-    void invalidate(HWND hwnd, RECT rect, bool erase);
+    void invalidate(HWND hwnd, Area area, bool erase);
+    void invalidate(HWND hwnd, const RECT& rect, bool erase) {
+        invalidate(hwnd, Area(rect), erase);
+    }
     std::optional<MSG> next_paint();
     std::optional<MSG> next_input();
     // Turns what the backend has received into input messages.

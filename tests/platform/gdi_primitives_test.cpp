@@ -255,6 +255,68 @@ TEST_F(GdiPrimitivesTest, RegionDifferenceLeavesAFrame) {
     EXPECT_EQ(gdi_.CombineRgn(frame, inner, outer, RGN_DIFF), NULLREGION);
 }
 
+TEST_F(GdiPrimitivesTest, ASelectedRegionClipsToEachOfItsPieces) {
+    const HRGN left = gdi_.CreateRectRgn(0, 0, 10, 48);
+    const HRGN right = gdi_.CreateRectRgn(30, 0, 40, 48);
+    const HRGN both = gdi_.CreateRectRgn(0, 0, 0, 0);
+    gdi_.CombineRgn(both, left, right, RGN_OR);
+    EXPECT_EQ(gdi_.SelectObject(dc_, both), static_cast<HGDIOBJ>(COMPLEXREGION));
+    use_brush(kBlue);
+    gdi_.Ellipse(dc_, 0, 0, 64, 48);
+    gdi_.FillRect(dc_, RECT{0, 20, 64, 28}, gdi_.GetStockObject(BLACK_BRUSH));
+    // The bitmap's own pixels: GetPixel too sees only what the clip lets through.
+    const auto pixels = gdi_.bitmap_surface(bitmap_);
+    EXPECT_EQ(pixels->pixel(5, 24), kBlack);
+    EXPECT_EQ(pixels->pixel(35, 24), kBlack);
+    EXPECT_EQ(pixels->pixel(20, 24), kWhite);  // between the pieces
+    EXPECT_EQ(at(20, 24), CLR_INVALID);
+    EXPECT_EQ(pixels->pixel(35, 10), kBlue);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 10; x < 30; ++x)
+            ASSERT_EQ(pixels->pixel(x, y), kWhite) << x << ", " << y;
+    }
+    // A second region takes the place of the first.
+    gdi_.SelectObject(dc_, left);
+    gdi_.SetPixel(dc_, 35, 40, kRed);
+    gdi_.SetPixel(dc_, 5, 40, kRed);
+    EXPECT_EQ(pixels->pixel(35, 40), kBlue);
+    EXPECT_EQ(pixels->pixel(5, 40), kRed);
+}
+
+// Shapes thousands of times larger than the bitmap: only the part that shows is drawn,
+// and at once (a scan of the whole shape would take minutes).
+TEST_F(GdiPrimitivesTest, HugeShapesDrawTheirVisiblePart) {
+    use_brush(kBlue);
+    // The top of a circle of radius 30000 whose highest point is (32, 10).
+    gdi_.Ellipse(dc_, 32 - 30000, 10, 32 + 30000, 60010);
+    EXPECT_EQ(at(32, 10), kBlack);
+    EXPECT_EQ(at(32, 9), kWhite);
+    EXPECT_EQ(at(0, 10), kWhite);
+    EXPECT_EQ(at(0, 11), kBlack);  // the flat top reaches the edges one row lower
+    EXPECT_EQ(at(0, 12), kBlue);
+    EXPECT_EQ(count(RECT{0, 12, 64, 48}, kBlue), 64 * 36);
+
+    gdi_.FillRect(dc_, RECT{0, 0, 64, 48}, gdi_.GetStockObject(WHITE_BRUSH));
+    gdi_.Arc(dc_, 32 - 30000, 10, 32 + 30000, 60010, 0, 0, 0, 0);
+    EXPECT_EQ(at(0, 11), kBlack);
+    EXPECT_EQ(count(RECT{0, 12, 64, 48}, kWhite), 64 * 36);
+
+    // The slice above the centre, seen far from the centre.
+    gdi_.FillRect(dc_, RECT{0, 0, 64, 48}, gdi_.GetStockObject(WHITE_BRUSH));
+    gdi_.Pie(dc_, -30000, -30000, 30000, 30000, 30000, 0, -30000, 0);
+    EXPECT_EQ(count(RECT{0, 0, 64, 48}, kWhite), 64 * 48);  // below the centre
+    gdi_.Pie(dc_, -30000, 40, 30000, 60040, 30000, 30040, -30000, 30040);
+    EXPECT_EQ(at(10, 44), kBlue);
+
+    gdi_.MoveTo(dc_, -2000000000, 7);
+    gdi_.LineTo(dc_, 2000000000, 7);
+    EXPECT_EQ(count(RECT{0, 7, 64, 8}, kBlack), 64);
+    gdi_.MoveTo(dc_, -1000000, -1000000);
+    gdi_.LineTo(dc_, 1000000, 1000000);
+    EXPECT_EQ(at(20, 20), kBlack);
+    EXPECT_EQ(at(20, 21), kWhite);
+}
+
 TEST_F(GdiPrimitivesTest, OemFontTextHasOpaqueCellsOfEightBySixteen) {
     gdi_.SelectObject(dc_, gdi_.GetStockObject(OEM_FIXED_FONT));
     EXPECT_EQ(gdi_.GetTextExtent(dc_, "AB"), (16u << 16) | 16u);

@@ -169,6 +169,63 @@ TEST_F(WindowsTest, BeginPaintErasesValidatesAndClipsToTheUpdateArea) {
     EXPECT_TRUE(messages_to(main_).empty());  // painted once, then valid
 }
 
+TEST_F(WindowsTest, UpdateAreaKeepsItsPiecesThroughInvalidationEraseAndPaint) {
+    const HDC dark = user().GetDC(main_);
+    gdi().FillRect(dark, RECT{0, 0, 200, 200}, gdi().GetStockObject(BLACK_BRUSH));
+    user().ReleaseDC(main_, dark);
+    const RECT first{0, 0, 10, 10};
+    const RECT second{100, 100, 120, 110};
+    user().InvalidateRect(main_, &first, 1);
+    user().InvalidateRect(main_, &second, 0);
+    RECT box;
+    ASSERT_TRUE(user().GetUpdateRect(main_, &box, 0));
+    EXPECT_EQ(box, (RECT{0, 0, 120, 110}));
+    const HRGN update = gdi().CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(user().GetUpdateRgn(main_, update, 0), COMPLEXREGION);
+    EXPECT_TRUE(gdi().PtInRegion(update, 105, 105));
+    EXPECT_FALSE(gdi().PtInRegion(update, 50, 50));
+
+    // Half of the second piece is made valid again.
+    const RECT valid{110, 100, 200, 200};
+    user().ValidateRect(main_, &valid);
+    ASSERT_TRUE(user().GetUpdateRect(main_, &box, 0));
+    EXPECT_EQ(box, (RECT{0, 0, 110, 110}));
+
+    paint_ = [&](HWND hwnd) {
+        if (hwnd != main_) return;
+        PAINTSTRUCT paint;
+        const HDC hdc = user().BeginPaint(hwnd, paint);
+        EXPECT_EQ(paint.rcPaint, (RECT{0, 0, 110, 110}));
+        gdi().SetPixel(hdc, 5, 5, RGB(255, 0, 0));
+        gdi().SetPixel(hdc, 50, 50, RGB(255, 0, 0));
+        user().EndPaint(hwnd, paint);
+    };
+    drain();
+    const HDC hdc = user().GetDC(main_);
+    EXPECT_EQ(gdi().GetPixel(hdc, 5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(gdi().GetPixel(hdc, 6, 6), RGB(255, 255, 255));  // erased
+    EXPECT_EQ(gdi().GetPixel(hdc, 105, 105), RGB(255, 255, 255));
+    EXPECT_EQ(gdi().GetPixel(hdc, 50, 50), RGB(0, 0, 0));    // between the pieces
+    EXPECT_EQ(gdi().GetPixel(hdc, 115, 105), RGB(0, 0, 0));  // validated
+    user().ReleaseDC(main_, hdc);
+}
+
+TEST_F(WindowsTest, ARegionInvalidatesOnlyItsPiecesAndScrollingMovesThem) {
+    const HRGN ring = gdi().CreateRectRgn(0, 0, 0, 0);
+    const HRGN outer = gdi().CreateRectRgn(20, 20, 60, 60);
+    const HRGN inner = gdi().CreateRectRgn(30, 30, 50, 50);
+    gdi().CombineRgn(ring, outer, inner, RGN_DIFF);
+    user().InvalidateRgn(main_, ring, 0);
+    user().ScrollWindow(main_, 0, 100, nullptr, nullptr);
+    const HRGN update = gdi().CreateRectRgn(0, 0, 0, 0);
+    user().GetUpdateRgn(main_, update, 0);
+    EXPECT_TRUE(gdi().PtInRegion(update, 25, 125));
+    EXPECT_FALSE(gdi().PtInRegion(update, 40, 140));  // the hole moved along
+    EXPECT_FALSE(gdi().PtInRegion(update, 25, 25) && !gdi().PtInRegion(update, 25, 99));
+    EXPECT_TRUE(gdi().PtInRegion(update, 5, 50));  // the strip scrolled in
+    EXPECT_FALSE(gdi().PtInRegion(update, 5, 150));
+}
+
 TEST_F(WindowsTest, ChildDrawingIsClippedToTheChild) {
     const HDC hdc = user().GetDC(child_);
     gdi().FillRect(hdc, RECT{-100, -100, 500, 500}, gdi().GetStockObject(BLACK_BRUSH));
