@@ -56,6 +56,15 @@ std::variant<std::size_t, OptionError> parse_options(const std::vector<std::stri
                 return OptionError{"--screenshot needs a file name, as in --screenshot shot.png"};
             }
             options.screenshot = words[i];
+        } else if (word == "--scale") {
+            int& scale = options.scale;
+            const std::string value = ++i == words.size() ? "" : words[i];
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), scale);
+            if (error != std::errc() || end != value.data() + value.size() || scale < 1 ||
+                scale > 8) {
+                return OptionError{"--scale needs a whole number from 1 to 8, as in --scale 2"};
+            }
         } else if (word == "--keys") {
             if (++i == words.size()) return OptionError{"--keys needs the text to type"};
             options.keys = unescape_keys(words[i]);
@@ -112,6 +121,8 @@ std::string usage_text() {
            "  --keys TEXT       type TEXT one key at a time as the program asks for keys\n"
            "                    (\\r is Enter, \\\\ a backslash)\n"
            "  --screenshot FILE save the main window's client area as a PNG file at exit\n"
+           "  --scale N         show desktop windows N times enlarged (1 to 8; the default\n"
+           "                    leaves at least 1280 x 960 of desktop)\n"
            "  --help            show this text\n"
            "  --version         show kova's version\n"
            "\n"

@@ -25,7 +25,7 @@ std::unique_ptr<Platform> Platform::headless(const PlatformOptions& options, std
 }
 
 std::unique_ptr<Platform> Platform::desktop(const PlatformOptions& options) {
-    auto backend = SdlBackend::open();
+    auto backend = SdlBackend::open(options.scale);
     if (!backend) return nullptr;
     auto clock = options.virtual_time ? make_virtual_clock() : make_monotonic_clock();
     return std::unique_ptr<Platform>(new Platform(std::move(clock), std::move(backend), options));

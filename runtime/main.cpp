@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     platform_options.virtual_time = options.virtual_time;
     platform_options.answers = options.answers;
     platform_options.keys = platform::utf8_to_ansi(options.keys);
+    platform_options.scale = options.scale;
     // The desktop when there is one, unless asked not to use it.
     std::unique_ptr<platform::Platform> platform;
     if (!options.headless) platform = platform::Platform::desktop(platform_options);

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/backends/display_scale.h"
 #include "platform/backends/sdl_keys.h"
 #include "platform/kernel/text_encoding.h"
 
@@ -26,6 +27,7 @@ struct DesktopWindow {
     std::uint64_t presented = ~std::uint64_t{0};
     Uint32 presented_at = 0;
     ShowState show = ShowState::Normal;
+    std::vector<std::uint32_t> enlarged;  // the pixels at the scale, when it is not 1
 };
 
 // The video driver to ask for: with none named, SDL would fall back to an invisible one.
@@ -60,9 +62,16 @@ SDL_SystemCursor system_cursor_of(HCURSOR cursor) {
     }
 }
 
+POINT desktop_size() {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return POINT{1024, 768};
+    return POINT{mode.w, mode.h};
+}
+
 }  // namespace
 
 struct SdlBackend::State {
+    int scale = 1;
     std::map<HWND, DesktopWindow> windows;
     std::vector<InputEvent> pending;
     std::map<int, SDL_Cursor*> cursors;
@@ -80,14 +89,36 @@ struct SdlBackend::State {
         SDL_Surface* screen = SDL_GetWindowSurface(desktop.window);
         if (!screen) return;
         const Surface& pixels = *desktop.surface;
-        const int width = std::min(pixels.width(), screen->w);
-        const int height = std::min(pixels.height(), screen->h);
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, pixels.row(0),
-                          pixels.stride_pixels() * 4, screen->format->format, screen->pixels,
-                          screen->pitch);
+        const int width = std::min(pixels.width() * scale, screen->w);
+        const int height = std::min(pixels.height() * scale, screen->h);
+        const void* source = pixels.row(0);
+        int pitch = pixels.stride_pixels() * 4;
+        if (scale > 1) {
+            enlarge(pixels, width, height, desktop.enlarged);
+            source = desktop.enlarged.data();
+            pitch = width * 4;
+        }
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, source, pitch,
+                          screen->format->format, screen->pixels, screen->pitch);
         SDL_UpdateWindowSurface(desktop.window);
         desktop.presented = pixels.generation();
         desktop.presented_at = SDL_GetTicks();
+    }
+
+    // Each pixel as a block of scale x scale.
+    void enlarge(const Surface& pixels, int width, int height, std::vector<std::uint32_t>& out) {
+        out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y) {
+            const std::uint32_t* from = pixels.row(y / scale);
+            std::uint32_t* to = out.data() + static_cast<std::size_t>(y) * width;
+            for (int x = 0; x < width; ++x)
+                to[x] = from[x / scale];
+        }
+    }
+
+    POINT unscaled(int x, int y) const { return POINT{x / scale, y / scale}; }
+    RECT scaled(const RECT& r) const {
+        return RECT{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
     }
 
     void translate(const SDL_Event& event) {
@@ -96,7 +127,7 @@ struct SdlBackend::State {
             case SDL_WINDOWEVENT: {
                 const HWND hwnd = hwnd_of(event.window.windowID);
                 if (!hwnd) break;
-                const POINT data{event.window.data1, event.window.data2};
+                const POINT data = unscaled(event.window.data1, event.window.data2);
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         pending.push_back(InputEvent{Kind::Close, hwnd, {}, 0, 1});
@@ -153,8 +184,8 @@ struct SdlBackend::State {
                 break;
             case SDL_MOUSEMOTION:
                 if (const HWND hwnd = hwnd_of(event.motion.windowID)) {
-                    pending.push_back(
-                        InputEvent{Kind::MouseMove, hwnd, {event.motion.x, event.motion.y}, 0, 1});
+                    pending.push_back(InputEvent{Kind::MouseMove, hwnd,
+                                                 unscaled(event.motion.x, event.motion.y), 0, 1});
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -168,7 +199,7 @@ struct SdlBackend::State {
                     event.type == SDL_MOUSEBUTTONDOWN ? Kind::ButtonDown : Kind::ButtonUp;
                 const int button = event.button.button == SDL_BUTTON_RIGHT ? 2 : 1;
                 pending.push_back(
-                    InputEvent{kind, hwnd, {event.button.x, event.button.y}, 0, button});
+                    InputEvent{kind, hwnd, unscaled(event.button.x, event.button.y), 0, button});
                 break;
             }
             default:
@@ -177,7 +208,7 @@ struct SdlBackend::State {
     }
 };
 
-std::unique_ptr<SdlBackend> SdlBackend::open() {
+std::unique_ptr<SdlBackend> SdlBackend::open(int scale) {
     const char* driver = video_driver();
     if (!driver) return nullptr;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
@@ -188,7 +219,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     SDL_StartTextInput();
-    return std::unique_ptr<SdlBackend>(new SdlBackend(std::make_unique<State>()));
+    auto state = std::make_unique<State>();
+    state->scale = std::clamp(scale, 0, kMaxScale);
+    if (state->scale == 0) state->scale = default_scale(desktop_size());
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(state)));
 }
 
 SdlBackend::SdlBackend(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -204,9 +238,8 @@ SdlBackend::~SdlBackend() {
 }
 
 POINT SdlBackend::screen_size() const {
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return POINT{1024, 768};
-    return POINT{mode.w, mode.h};
+    const POINT desktop = desktop_size();
+    return POINT{desktop.x / state_->scale, desktop.y / state_->scale};
 }
 
 void SdlBackend::show_window(const WindowView& view) {
@@ -214,12 +247,15 @@ void SdlBackend::show_window(const WindowView& view) {
     if (it == state_->windows.end()) {
         if (!view.visible) return;
         const std::string title = ansi_to_utf8(view.title);
-        const RECT& r = view.surface_rect;
+        const RECT r = state_->scaled(view.surface_rect);
         SDL_Window* window = SDL_CreateWindow(
             title.c_str(), r.left, r.top, std::max(r.right - r.left, 1),
             std::max(r.bottom - r.top, 1), view.resizable ? SDL_WINDOW_RESIZABLE : 0);
         if (!window) return;
-        it = state_->windows.emplace(view.hwnd, DesktopWindow{window, view.surface}).first;
+        DesktopWindow made;
+        made.window = window;
+        made.surface = view.surface;
+        it = state_->windows.emplace(view.hwnd, std::move(made)).first;
     }
     DesktopWindow& desktop = it->second;
     desktop.surface = view.surface;
@@ -229,7 +265,7 @@ void SdlBackend::show_window(const WindowView& view) {
         return;
     }
     SDL_ShowWindow(desktop.window);
-    const RECT& r = view.surface_rect;
+    const RECT r = state_->scaled(view.surface_rect);
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(desktop.window, &width, &height);
@@ -309,7 +345,7 @@ void SdlBackend::set_cursor(HCURSOR cursor) {
 }
 
 void SdlBackend::warp_cursor(POINT screen) {
-    SDL_WarpMouseGlobal(screen.x, screen.y);
+    SDL_WarpMouseGlobal(screen.x * state_->scale, screen.y * state_->scale);
 }
 
 }  // namespace platform

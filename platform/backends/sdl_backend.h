@@ -10,8 +10,9 @@ namespace platform {
 
 class SdlBackend final : public Backend {
   public:
-    // None when no display can be opened.
-    static std::unique_ptr<SdlBackend> open();
+    // None when no display can be opened. Windows show `scale` times enlarged (0: the
+    // default for the desktop) and the screen programs see is that many times smaller.
+    static std::unique_ptr<SdlBackend> open(int scale = 0);
     ~SdlBackend() override;
 
     void poll_input(std::vector<InputEvent>& input) override;

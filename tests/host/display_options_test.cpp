@@ -1,4 +1,4 @@
-// The options for typed keys and the screenshot.
+// The options for typed keys, the screenshot and the scale of desktop windows.
 #include <gtest/gtest.h>
 
 #include "host/command_line.h"
@@ -36,6 +36,37 @@ TEST(DisplayOptions, ScreenshotNamesItsFileAndBothNeedAValue) {
     EXPECT_TRUE(std::holds_alternative<OptionError>(parse_command_line({"--keys"}, "", false)));
     EXPECT_TRUE(
         std::holds_alternative<OptionError>(parse_command_line({"--screenshot"}, "", false)));
+}
+
+struct ScaleCase {
+    std::string written;
+    int scale;  // 0: refused
+};
+
+class ScaleOption : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaleOption, TakesOneToEightAndRefusesTheRest) {
+    const auto result = parse_command_line({"--scale", GetParam().written, "prog.img"}, "", false);
+    if (GetParam().scale == 0) {
+        EXPECT_TRUE(std::holds_alternative<OptionError>(result));
+    } else {
+        ASSERT_TRUE(std::holds_alternative<Options>(result));
+        EXPECT_EQ(std::get<Options>(result).scale, GetParam().scale);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ScaleOption,
+                         ::testing::Values(ScaleCase{"1", 1}, ScaleCase{"8", 8}, ScaleCase{"3", 3},
+                                           ScaleCase{"0", 0}, ScaleCase{"9", 0}, ScaleCase{"-2", 0},
+                                           ScaleCase{"2x", 0}, ScaleCase{"", 0},
+                                           ScaleCase{"99999999999", 0}),
+                         [](const auto& param_info) {
+                             return "Written" + std::to_string(param_info.index);
+                         });
+
+TEST(DisplayOptions, ScaleDefaultsToChosenByTheDisplayAndNeedsAValue) {
+    EXPECT_EQ(parsed({"prog.img"}).scale, 0);
+    EXPECT_TRUE(std::holds_alternative<OptionError>(parse_command_line({"--scale"}, "", false)));
 }
 
 }  // namespace

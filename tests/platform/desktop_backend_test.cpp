@@ -49,9 +49,10 @@ struct Geometry {
 
 class DesktopBackendTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { start("800x600x24"); }
+    void start(const std::string& screen) {
         if (!on_path("Xvfb") || !on_path("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
-        server_ = std::make_unique<Xvfb>();
+        server_ = std::make_unique<Xvfb>(screen);
         if (server_->display().empty()) GTEST_SKIP() << "Xvfb did not start";
         display_ = std::make_unique<ScopedEnv>("DISPLAY", server_->display().c_str());
         wayland_ = std::make_unique<ScopedEnv>("WAYLAND_DISPLAY", nullptr);
@@ -175,6 +176,56 @@ TEST_F(DesktopBackendTest, WindowsShowTheirDrawingAndTurnKeysAndClicksIntoMessag
     RECT client;
     user().GetClientRect(main, client);
     EXPECT_EQ(client, (RECT{0, 0, 320, 240}));
+}
+
+// A desktop of 2560 x 1920 leaves 1280 x 960 at a scale of 2, the default there.
+class ScaledDesktopTest : public DesktopBackendTest {
+  protected:
+    void SetUp() override { start("2560x1920x24"); }
+};
+
+TEST_F(ScaledDesktopTest, PixelsShowAsBlocksAndClicksArriveAtTheirPixel) {
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    std::vector<POINT> clicks;
+    bool painted = false;
+    WNDCLASS wc;
+    wc.hbrBackground = platform_->gdi().GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = "SCALED";
+    wc.lpfnWndProc = [&](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (msg == WM_PAINT) {
+            PAINTSTRUCT paint;
+            const HDC hdc = user().BeginPaint(hwnd, paint);
+            platform_->gdi().SetPixel(hdc, 10, 7, kRed);
+            user().EndPaint(hwnd, paint);
+            painted = true;
+            return 0;
+        }
+        if (msg == WM_LBUTTONDOWN)
+            clicks.push_back(POINT{lParam & 0xFFFF, (lParam >> 16) & 0xFFFF});
+        return user().DefWindowProc(hwnd, msg, wParam, lParam);
+    };
+    user().RegisterClass(wc);
+    EXPECT_EQ(user().GetSystemMetrics(SM_CXSCREEN), 1280);
+    EXPECT_EQ(user().GetSystemMetrics(SM_CYSCREEN), 960);
+    const HWND window = user().CreateWindow("SCALED", "Kova Scaled", WS_POPUP | WS_VISIBLE, 30, 20,
+                                            100, 80, HWND{});
+    user().SetTimer(window, 1, 20);
+    ASSERT_TRUE(pump_until([&] { return painted; }));
+    const std::string id = first_line(xdotool("search --sync --name '^Kova Scaled$'"));
+    ASSERT_FALSE(id.empty());
+    const Geometry place = geometry(id);
+    EXPECT_EQ(place.width, 200);
+    EXPECT_EQ(place.height, 160);
+    ASSERT_TRUE(pump_until([&] { return server_->pixel(place.x + 20, place.y + 14) == kRed; }));
+    for (auto [dx, dy] : {std::pair{21, 14}, std::pair{20, 15}, std::pair{21, 15}})
+        EXPECT_EQ(server_->pixel(place.x + dx, place.y + dy), kRed);
+    for (auto [dx, dy] :
+         {std::pair{19, 14}, std::pair{22, 14}, std::pair{20, 13}, std::pair{20, 16}})
+        EXPECT_EQ(server_->pixel(place.x + dx, place.y + dy), RGB(255, 255, 255));
+
+    xdotool("mousemove --window " + id + " 60 44 click 1");
+    ASSERT_TRUE(pump_until([&] { return !clicks.empty(); }));
+    EXPECT_EQ(clicks.front(), (POINT{30, 22}));
 }
 
 TEST_F(DesktopBackendTest, MessageBoxIsARealWindowThatEnterAnswers) {

@@ -43,7 +43,7 @@ std::string first_line(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
 
-Xvfb::Xvfb()
+Xvfb::Xvfb(const std::string& screen)
     : folder_(fs::path(::testing::TempDir()) / ("kova_xvfb_" + std::to_string(::getpid()))) {
     fs::create_directories(folder_);
     int ready[2];
@@ -52,9 +52,9 @@ Xvfb::Xvfb()
     const std::string dir = folder_.string();
     // -terminate ends the server with its last client; the parent-death signal ends it
     // should this process die before connecting.
-    const char* const argv[] = {"Xvfb",       "-displayfd", fd.c_str(),  "-screen",
-                                "0",          "800x600x24", "-nolisten", "tcp",
-                                "-terminate", "-fbdir",     dir.c_str(), nullptr};
+    const char* const argv[] = {"Xvfb",       "-displayfd",   fd.c_str(),  "-screen",
+                                "0",          screen.c_str(), "-nolisten", "tcp",
+                                "-terminate", "-fbdir",       dir.c_str(), nullptr};
     const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {

@@ -23,7 +23,8 @@ std::string first_line(const std::string& text);
 // in a file in XWD format, which serves as the screenshot.
 class Xvfb {
   public:
-    Xvfb();
+    // `screen` is WIDTHxHEIGHTxDEPTH.
+    explicit Xvfb(const std::string& screen = "800x600x24");
     ~Xvfb();
     const std::string& display() const { return display_; }
 
