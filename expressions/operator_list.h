@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/code_space.h"
 #include "expressions/conversions.h"
 
 namespace kova {
@@ -66,19 +67,13 @@ inline constexpr OperatorInfo kOperators[] = {
 };
 // clang-format on
 
-constexpr bool operator_bytes_unique() {
-    for (const OperatorInfo& a : kOperators) {
-        int seen = 0;
-        for (const OperatorInfo& b : kOperators) seen += a.byte == b.byte ? 1 : 0;
-        if (seen != 1) return false;
-    }
-    return true;
-}
-static_assert(operator_bytes_unique(), "an operator byte appears twice in the list");
+static_assert(each_number_once(kOperators, [](const OperatorInfo& row) { return row.byte; }),
+              "an operator byte appears twice in the list");
 
 constexpr std::array<const OperatorInfo*, 256> make_operator_table() {
     std::array<const OperatorInfo*, 256> table{};
-    for (const OperatorInfo& info : kOperators) table[info.byte] = &info;
+    for (const OperatorInfo& info : kOperators)
+        table[info.byte] = &info;
     return table;
 }
 inline constexpr std::array<const OperatorInfo*, 256> kOperatorTable = make_operator_table();

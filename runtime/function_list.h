@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/code_space.h"
 #include "expressions/handlers.h"
 #include "host/handlers.h"
 #include "interpreter/handlers.h"
@@ -205,16 +206,8 @@ consteval std::uint8_t function_code(std::string_view name) {
     throw "unknown function name";
 }
 
-constexpr bool function_codes_unique() {
-    for (const FunctionInfo& a : kFunctions) {
-        int seen = 0;
-        for (const FunctionInfo& b : kFunctions)
-            seen += a.code == b.code ? 1 : 0;
-        if (seen != 1) return false;
-    }
-    return true;
-}
-static_assert(function_codes_unique(), "a function code appears twice in the list");
+static_assert(each_number_once(kFunctions, [](const FunctionInfo& row) { return row.code; }),
+              "a function code appears twice in the list");
 
 constexpr const FunctionInfo* find_function(std::uint8_t code) {
     for (const FunctionInfo& info : kFunctions) {

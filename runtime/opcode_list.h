@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/code_space.h"
 #include "core/neighbour_opcodes.h"
 #include "expressions/handlers.h"
 #include "host/handlers.h"
@@ -137,16 +138,8 @@ consteval std::uint8_t opcode(std::string_view name) {
     throw "unknown opcode name";
 }
 
-constexpr bool opcode_numbers_unique() {
-    for (const OpcodeInfo& a : kOpcodes) {
-        int seen = 0;
-        for (const OpcodeInfo& b : kOpcodes)
-            seen += a.number == b.number ? 1 : 0;
-        if (seen != 1) return false;
-    }
-    return true;
-}
-static_assert(opcode_numbers_unique(), "an opcode number appears twice in the list");
+static_assert(each_number_once(kOpcodes, [](const OpcodeInfo& row) { return row.number; }),
+              "an opcode number appears twice in the list");
 static_assert(neighbour::OP_ZERO_FILL == opcode("OP_ZERO_FILL") &&
                   neighbour::OP_LET == opcode("OP_LET") &&
                   neighbour::OP_PRINT_ITEM == opcode("OP_PRINT_ITEM") &&
