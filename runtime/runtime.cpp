@@ -9,7 +9,7 @@ namespace kova {
 namespace {
 
 // 0, 255 and every number without a handler are unknown instructions.
-constexpr std::array<OpcodeHandler, 256> make_opcode_table() {
+std::array<OpcodeHandler, 256> make_opcode_table() {
     std::array<OpcodeHandler, 256> table{};
     table.fill(call<op_unknown>);
     for (const OpcodeInfo& info : kOpcodes) {
@@ -18,15 +18,15 @@ constexpr std::array<OpcodeHandler, 256> make_opcode_table() {
     return table;
 }
 
-constexpr std::array<FunctionHandler, 256> make_function_table() {
+std::array<FunctionHandler, 256> make_function_table() {
     std::array<FunctionHandler, 256> table{};
     for (const FunctionInfo& info : kFunctions)
         table[info.code] = info.handler;
     return table;
 }
 
-constexpr std::array<OpcodeHandler, 256> kOpcodeTable = make_opcode_table();
-constexpr std::array<FunctionHandler, 256> kFunctionTable = make_function_table();
+const std::array<OpcodeHandler, 256> kOpcodeTable = make_opcode_table();
+const std::array<FunctionHandler, 256> kFunctionTable = make_function_table();
 
 }  // namespace
 
