@@ -10,8 +10,9 @@
 #include "interpreter/event_delivery.h"
 #include "interpreter/run_loop.h"
 #include "screen/display_list.h"
+#include "screen/fonts.h"
 #include "screen/keyboard_input.h"
-#include "screen/main_window_paint.h"
+#include "screen/window_repaint.h"
 
 namespace kova {
 namespace {
@@ -52,19 +53,6 @@ void record_rectangles(HostRuntime& rt, HWND hwnd) {
     rt.platform.user().GetClientRect(hwnd, rt.host.ClientRect);
 }
 
-// The background of output window 0, over the whole client area.
-LRESULT erase_background(HostRuntime& rt, HWND hwnd, HDC hdc) {
-    Gdi& gdi = rt.platform.gdi();
-    RECT client;
-    rt.platform.user().GetClientRect(hwnd, client);
-    const HBRUSH brush = gdi.CreateSolidBrush(rt.screen.WindowBackColor[0]);
-    const HGDIOBJ previous = gdi.SelectObject(hdc, brush);
-    gdi.FillRect(hdc, client, brush);
-    gdi.SelectObject(hdc, previous);
-    gdi.DeleteObject(brush);
-    return -1;
-}
-
 // The left button, as the mouse functions read it.
 void on_left_button(HostRuntime& rt, UINT msg) {
     MouseState& mouse = rt.mouse;
@@ -100,7 +88,7 @@ LRESULT KOVAWNDPROC(HostRuntime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         case WM_QUERYENDSESSION:
             return on_query_end_session(rt);
         case WM_ERASEBKGND:
-            return erase_background(rt, hwnd, static_cast<HDC>(wParam));
+            return EraseWindowBackground(rt, 0, static_cast<HDC>(wParam));
         case WM_CHAR:
             on_char(rt, wParam);
             return 0;
@@ -111,7 +99,7 @@ LRESULT KOVAWNDPROC(HostRuntime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
             on_timer(rt, wParam);
             return 0;
         case WM_PAINT:
-            paint_main_window(rt);
+            RepaintWindow(rt, hwnd, 0);
             return 0;
         case WM_MOUSEMOVE:
             rt.platform.user().SetCursor(rt.mouse.CurrentCursor);
@@ -132,8 +120,8 @@ void clean_up(HostRuntime& rt) {
     if (std::exchange(rt.host.CleanedUp, true)) return;
     FreeStringStorage(rt);
     rt.print_file.close();
-    // Fonts, sound, bitmaps and serial ports are released here too once
-    // their subsystems exist.
+    delete_fonts(rt);
+    // Sound, bitmaps and serial ports are released here too once their subsystems exist.
     rt.program.Code = CodeBlock();
     FreeDisplayList(rt, 0);
     rt.program.VariableBlock.clear();

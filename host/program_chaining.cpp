@@ -5,6 +5,7 @@
 #include "core/commands.h"
 #include "expressions/evaluator.h"
 #include "host/host_runtime.h"
+#include "screen/fonts.h"
 
 namespace kova {
 namespace {
@@ -45,6 +46,8 @@ void op_run(HostRuntime& rt) {
     }
     rt.program.ProgramFileName = take_file_name(rt);
     loop.Running = false;
+    // The fonts are made afresh from the selection, which the next program keeps.
+    select_fonts(rt, rt.fonts.Selection);
     unload_and_reload(rt, KeepVariables::No);
 }
 

@@ -14,6 +14,7 @@
 #include "interpreter/error_trapping.h"
 #include "interpreter/run_loop.h"
 #include "screen/display_list.h"
+#include "screen/fonts.h"
 #include "screen/text_screen.h"
 
 namespace kova {
@@ -98,6 +99,7 @@ void load_program(HostRuntime& rt) {
     // The menu bar and the font list join here with their subsystems.
     if (!program.FirstLoadDone) {
         compute_last_row(rt);
+        load_font_tables(rt);
         CreateStringStorage(rt, image->VariableSize);
     }
     program.FirstLoadDone = true;

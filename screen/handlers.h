@@ -26,6 +26,23 @@ void fn_row_to_y(ScreenRuntime& rt);
 void fn_column_to_x(ScreenRuntime& rt);
 void fn_reset_text_metrics(ScreenRuntime& rt);
 
+// Graphics.
+void op_line(ScreenRuntime& rt);
+void op_pset(ScreenRuntime& rt);
+void op_paint(ScreenRuntime& rt);
+void op_circle(ScreenRuntime& rt);
+
+// Fonts and the display list.
+void op_font(ScreenRuntime& rt);
+void fn_draw_text(ScreenRuntime& rt);
+void fn_text_extent(ScreenRuntime& rt);
+void fn_font_count(ScreenRuntime& rt);
+void fn_font_size_count(ScreenRuntime& rt);
+void fn_font_size(ScreenRuntime& rt);
+void fn_font_name(ScreenRuntime& rt);
+void fn_font_current(ScreenRuntime& rt);
+void fn_display_list(ScreenRuntime& rt);
+
 // Keyboard input.
 void op_input(ScreenRuntime& rt);
 void op_input_store(ScreenRuntime& rt);

@@ -158,6 +158,7 @@ void op_cls(ScreenRuntime& rt) {
     Gdi& gdi = rt.platform.gdi();
     // Until program windows exist, the current output window is the main window.
     rt.display_lists.FloodFillFlag = false;
+    rt.graphics.LastPoint = POINT{};
     NewDisplayList(rt, 0);
     const HWND window = rt.host.MainWindow;
     if (const HDC hdc = user.GetDC(window)) {

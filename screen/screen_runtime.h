@@ -3,8 +3,11 @@
 
 #include "interpreter/interpreter_runtime.h"
 #include "screen/display_list.h"
+#include "screen/drawing.h"
+#include "screen/fonts.h"
 #include "screen/keyboard_input.h"
 #include "screen/mouse_state.h"
+#include "screen/output_window.h"
 #include "screen/text_screen.h"
 
 namespace kova {
@@ -15,6 +18,9 @@ struct ScreenRuntime : InterpreterRuntime {
     KeyboardInputState keyboard;
     MouseState mouse;
     DisplayListState display_lists;
+    OutputWindowState output_windows;
+    FontState fonts;
+    GraphicsState graphics;
     TextScreenState screen;
 };
 

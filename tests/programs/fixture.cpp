@@ -43,6 +43,11 @@ Fixture read_fixture(const std::string& path) {
             fixture.arguments = value;
         } else if (key == "screen") {
             fixture.screen.push_back(value);
+        } else if (key == "pixel") {
+            std::istringstream fields(value);
+            Fixture::Pixel pixel;
+            fields >> pixel.x >> pixel.y >> std::hex >> pixel.rgb;
+            fixture.pixels.push_back(pixel);
         }
     }
     return fixture;

@@ -4,10 +4,12 @@
 //   ;! answer N[,N...]        the buttons that message boxes are answered with
 //   ;! args TEXT              the program's argument string
 //   ;! screen TEXT            the next row of the text screen left at the end
+//   ;! pixel X Y RRGGBB       the colour of a client pixel of the main window at the end
 // When a fixture has "message" lines, the message boxes must be exactly those, in order;
 // when it has "screen" lines, the screen must show exactly those rows.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -22,6 +24,12 @@ struct Fixture {
     std::deque<int> answers;
     std::string arguments;
     std::vector<std::string> screen;
+    struct Pixel {
+        int x = 0;
+        int y = 0;
+        std::uint32_t rgb = 0;  // 0xRRGGBB
+    };
+    std::vector<Pixel> pixels;
 };
 
 Fixture read_fixture(const std::string& path);

@@ -36,6 +36,21 @@ TEST_P(ProgramFixture, BehavesAsExpected) {
     if (!fixture.screen.empty()) {
         EXPECT_EQ(lines_of(screen_text(session.rt().screen)), fixture.screen);
     }
+    if (!fixture.pixels.empty()) {
+        platform::WindowManager& user = session.user();
+        const auto surface = user.surface_of(session.rt().host.MainWindow);
+        ASSERT_TRUE(surface);
+        const platform::RECT client = user.client_on_surface(session.rt().host.MainWindow);
+        for (const Fixture::Pixel& pixel : fixture.pixels) {
+            const platform::COLORREF color =
+                surface->pixel(client.left + pixel.x, client.top + pixel.y);
+            const std::uint32_t rgb = static_cast<std::uint32_t>(platform::GetRValue(color) << 16 |
+                                                                 platform::GetGValue(color) << 8 |
+                                                                 platform::GetBValue(color));
+            EXPECT_EQ(rgb, pixel.rgb) << "pixel " << pixel.x << ", " << pixel.y << std::hex << ": "
+                                      << rgb << " instead of " << pixel.rgb;
+        }
+    }
 }
 
 std::string test_name(const ::testing::TestParamInfo<std::string>& info) {

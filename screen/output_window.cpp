@@ -1,0 +1,25 @@
+#include "screen/output_window.h"
+
+#include "screen/screen_runtime.h"
+
+namespace kova {
+
+int current_output_window(const ScreenRuntime& rt) {
+    const int window = rt.output_windows.Current;
+    return window >= 0 && window < kOutputWindows ? window : 0;
+}
+
+platform::HWND output_window_handle(const ScreenRuntime& rt, int window) {
+    if (window == 0) return rt.host.MainWindow;
+    if (window < 0 || window >= kOutputWindows) return {};
+    return rt.output_windows.Handles[static_cast<std::size_t>(window)];
+}
+
+int output_window_index(const ScreenRuntime& rt, platform::HWND hwnd) {
+    for (int window = 0; window < kOutputWindows; ++window) {
+        if (hwnd && output_window_handle(rt, window) == hwnd) return window;
+    }
+    return -1;
+}
+
+}  // namespace kova
