@@ -108,14 +108,17 @@ void ScrollText(TextScreenState& screen) {
     std::fill_n(last, kTextColumns, kBlank);
 }
 
-void RepaintText(ScreenRuntime& rt, HDC hdc) {
+void RepaintText(ScreenRuntime& rt, HDC hdc, const RECT& area) {
     const TextScreenState& screen = rt.screen;
     if (!screen.TextWritten) return;
     Gdi& gdi = rt.platform.gdi();
     gdi.SelectObject(hdc, screen.ScreenFont);
     gdi.SetBkColor(hdc, screen.BackColor);
     gdi.SetTextColor(hdc, screen.TextColor);
-    for (int row = 1; row <= screen.LastRow; ++row) {
+    // The rows that touch the area, and one more on each side for glyphs that overhang.
+    const int first_row = std::max(1, area.top / screen.CellHeight);
+    const int last_row = std::min<int>(screen.LastRow, area.bottom / screen.CellHeight + 2);
+    for (int row = first_row; row <= last_row; ++row) {
         const std::string_view text = row_text(screen, row);
         const auto first = text.find_first_not_of(static_cast<char>(kBlank));
         if (first == std::string_view::npos) continue;

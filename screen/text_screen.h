@@ -64,8 +64,9 @@ void draw_cells(ScreenRuntime& rt, int column, int row, std::string_view text);
 void ScrollText(TextScreenState& screen);
 // A cursor below the last row is put on it and the screen scrolls one row.
 void scroll_pending_row(ScreenRuntime& rt);
-// The main window's WM_PAINT part: draws the non-blank stretch of every row.
-void RepaintText(ScreenRuntime& rt, platform::HDC hdc);
+// The main window's WM_PAINT part: draws the non-blank stretch of every row that touches
+// the area to paint.
+void RepaintText(ScreenRuntime& rt, platform::HDC hdc, const platform::RECT& area);
 
 // Blanks the TextBuffer and homes the cursor.
 void clear_text_screen(TextScreenState& screen);

@@ -19,7 +19,7 @@ void RepaintWindow(ScreenRuntime& rt, HWND hwnd, int window) {
     PAINTSTRUCT paint;
     const HDC hdc = user.BeginPaint(hwnd, paint);
     if (hdc && known) {
-        if (window == 0) RepaintText(rt, hdc);
+        if (window == 0) RepaintText(rt, hdc, paint.rcPaint);
         OutputWindowState& windows = rt.output_windows;
         const int current = windows.Current;
         windows.Current = window;

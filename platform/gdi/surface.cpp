@@ -3,7 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+
+#include "platform/geometry.h"
 
 namespace platform {
 
@@ -53,6 +56,22 @@ void Surface::fill(RECT rect, COLORREF color) {
     const std::uint32_t value = to_pixel(color);
     for (int y = top; y < bottom; ++y)
         std::fill(mutable_row(y) + left, mutable_row(y) + right, value);
+    ++generation_;
+}
+
+void Surface::move(RECT area, int dx, int dy, RECT clip) {
+    const RECT on_surface{0, 0, width_, height_};
+    const RECT source = intersect(area, on_surface);
+    const RECT target = intersect(intersect(offset(source, dx, dy), clip), on_surface);
+    if (is_empty(target)) return;
+    const auto width = static_cast<std::size_t>(target.right - target.left);
+    // Rows overlap when moving vertically: copy the rows that are read later last.
+    const bool downwards = dy > 0;
+    for (int i = 0; i < target.bottom - target.top; ++i) {
+        const int y = downwards ? target.bottom - 1 - i : target.top + i;
+        std::memmove(mutable_row(y) + target.left, row(y - dy) + target.left - dx,
+                     width * sizeof(std::uint32_t));
+    }
     ++generation_;
 }
 

@@ -28,6 +28,9 @@ class Surface {
     void set_pixel(int x, int y, COLORREF color);
     // Fills the part of `rect` that lies on the surface.
     void fill(RECT rect, COLORREF color);
+    // Moves the pixels of `area` by (dx, dy), row by row; only pixels that land inside `clip`
+    // and come from the surface are written, the rest stay as they were.
+    void move(RECT area, int dx, int dy, RECT clip);
     // A new surface of this size with the old pixels kept where both overlap.
     void resize(int width, int height, COLORREF fill);
 

@@ -47,14 +47,20 @@ std::optional<MSG> WindowManager::next_message() {
     return due_timer();
 }
 
-bool WindowManager::messages_waiting() {
+bool WindowManager::nothing_to_serve() {
+    constexpr unsigned kPollEvery = 16;
+    if (clock_.is_virtual()) return false;
     if (outside_check_) outside_check_();
-    if (!posted_.empty() || quit_code_) return true;
-    if (input_.empty()) poll_backend();
-    if (!input_.empty() || next_paint()) return true;
+    if (!posted_.empty() || quit_code_ || !input_.empty()) return false;
+    if (++busy_checks_ % kPollEvery == 0) {
+        poll_backend();
+        if (!input_.empty()) return false;
+    }
+    if (next_paint()) return false;
+    if (timers_.empty()) return true;
     const Milliseconds now = clock_.now();
-    return std::any_of(timers_.begin(), timers_.end(),
-                       [now](const Timer& timer) { return timer.due <= now; });
+    return std::none_of(timers_.begin(), timers_.end(),
+                        [now](const Timer& timer) { return timer.due <= now; });
 }
 
 BOOL WindowManager::PeekMessage(MSG& msg) {

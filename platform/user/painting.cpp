@@ -1,7 +1,6 @@
 // Device contexts of windows, update areas, WM_PAINT and scrolling.
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "platform/user/system_metrics.h"
 #include "platform/user/window_manager.h"
@@ -146,25 +145,8 @@ void WindowManager::ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, 
     const RECT on_surface = client_on_surface(hwnd);
     if (is_empty(area)) return;
 
-    // Copy through a buffer: the source and destination overlap.
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    std::vector<COLORREF> pixels(static_cast<std::size_t>(width * height));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels[static_cast<std::size_t>(y * width + x)] =
-                surface->pixel(on_surface.left + area.left + x, on_surface.top + area.top + y);
-        }
-    }
-    const RECT target = intersect(offset(area, dx, dy), intersect(area, limit));
-    for (int y = target.top; y < target.bottom; ++y) {
-        for (int x = target.left; x < target.right; ++x) {
-            const int sx = x - dx - area.left;
-            const int sy = y - dy - area.top;
-            surface->set_pixel(on_surface.left + x, on_surface.top + y,
-                               pixels[static_cast<std::size_t>(sy * width + sx)]);
-        }
-    }
+    const RECT to_surface = offset(intersect(area, limit), on_surface.left, on_surface.top);
+    surface->move(offset(area, on_surface.left, on_surface.top), dx, dy, to_surface);
     // The uncovered strips, and a pending update area moved along with the pixels.
     Window* window = find(hwnd);
     if (!window->update.empty()) {

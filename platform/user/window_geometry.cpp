@@ -344,7 +344,9 @@ void WindowManager::present_now_and_then() {
     constexpr Milliseconds kInterval = 10;
     constexpr int kMostInputsBetween = 256;  // a virtual clock stands still while busy
     const Milliseconds now = clock_.now();
-    if (now < last_present_ + kInterval && ++inputs_since_present_ < kMostInputsBetween) return;
+    const bool due = now >= last_present_ + kInterval ||
+                     (clock_.is_virtual() && ++inputs_since_present_ >= kMostInputsBetween);
+    if (!due) return;
     last_present_ = now;
     inputs_since_present_ = 0;
     present();

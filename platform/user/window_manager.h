@@ -167,13 +167,13 @@ class WindowManager {
     void present();
     // The same while a program runs: at most every few milliseconds.
     void present_now_and_then();
-    // Whether a message waits that a message loop would take now: posted, input, a
-    // paint or a due timer. Input is polled and the display refreshed as the loop would.
-    bool messages_waiting();
-    // Whether a busy program may skip its trip through the message loop. Never on a
-    // virtual clock: time stands still there while a program runs, and tests stop busy
-    // programs between slices.
-    bool nothing_to_serve() { return !clock_.is_virtual() && !messages_waiting(); }
+    // Whether a busy program may skip its trip through the message loop: no message waits
+    // that a message loop would take now (posted, input, a paint or a due timer). Never on
+    // a virtual clock: time stands still there while a program runs, and tests stop busy
+    // programs between slices. Asked after every slice, so it reads the clock only while a
+    // timer runs, and polls the backend's input (and refreshes the display) only on every
+    // few calls: input arrives at no particular opcode anyway.
+    bool nothing_to_serve();
 
     const WindowManagerStats& stats() const { return stats_; }
     Gdi& gdi() { return gdi_; }
@@ -242,6 +242,7 @@ class WindowManager {
     std::vector<Timer> timers_;
     Milliseconds last_present_ = 0;
     int inputs_since_present_ = 0;
+    unsigned busy_checks_ = 0;  // calls of nothing_to_serve
     std::optional<int> quit_code_;
     HWND focus_;
     HWND active_;
