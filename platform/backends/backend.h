@@ -34,6 +34,7 @@ struct InputEvent {
     POINT position;
     WPARAM key = 0;
     int button = 1;
+    bool alt = false;  // keys: Alt was held
 };
 
 // A top-level window as the display shows it.
@@ -44,6 +45,7 @@ struct WindowView {
     bool visible = false;
     ShowState show = ShowState::Normal;
     bool resizable = false;
+    bool popup_menu = false;  // a drop-down menu: no frame, no focus, above the others
     const Surface* surface = nullptr;
 };
 
@@ -73,6 +75,10 @@ class Backend {
     // The cursor shape (an IDC_ id, 0 for none) and its position on the screen.
     virtual void set_cursor(HCURSOR) {}
     virtual void warp_cursor(POINT) {}
+    // All mouse input comes to kova, also outside its windows; or that ends.
+    virtual void capture_mouse(bool) {}
+    // Draws the user's eye to a window.
+    virtual void flash_window(HWND) {}
     // The default beep, where the backend has a voice.
     virtual void beep() {}
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/backends/display_scale.h"
+#include "platform/backends/sdl_cursors.h"
 #include "platform/backends/sdl_keys.h"
 #include "platform/kernel/text_encoding.h"
 
@@ -37,29 +38,6 @@ const char* video_driver() {
     if (x11 && *x11) return "x11";
     if (wayland && *wayland) return "wayland";
     return nullptr;
-}
-
-SDL_SystemCursor system_cursor_of(HCURSOR cursor) {
-    switch (cursor) {
-        case IDC_IBEAM:
-            return SDL_SYSTEM_CURSOR_IBEAM;
-        case IDC_WAIT:
-            return SDL_SYSTEM_CURSOR_WAIT;
-        case IDC_CROSS:
-            return SDL_SYSTEM_CURSOR_CROSSHAIR;
-        case IDC_SIZE:
-            return SDL_SYSTEM_CURSOR_SIZEALL;
-        case IDC_SIZENWSE:
-            return SDL_SYSTEM_CURSOR_SIZENWSE;
-        case IDC_SIZENESW:
-            return SDL_SYSTEM_CURSOR_SIZENESW;
-        case IDC_SIZEWE:
-            return SDL_SYSTEM_CURSOR_SIZEWE;
-        case IDC_SIZENS:
-            return SDL_SYSTEM_CURSOR_SIZENS;
-        default:
-            return SDL_SYSTEM_CURSOR_ARROW;
-    }
 }
 
 POINT desktop_size() {
@@ -165,9 +143,11 @@ struct SdlBackend::State {
                 const SDL_Keycode key = event.key.keysym.sym;
                 const bool down = event.type == SDL_KEYDOWN;
                 const WPARAM vk = virtual_key_of_sdl(key);
-                if (vk)
+                const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0 && vk != VK_MENU;
+                if (vk) {
                     pending.push_back(
-                        InputEvent{down ? Kind::KeyDown : Kind::KeyUp, {}, {}, vk, 1});
+                        InputEvent{down ? Kind::KeyDown : Kind::KeyUp, {}, {}, vk, 1, alt});
+                }
                 const bool control = (event.key.keysym.mod & KMOD_CTRL) != 0;
                 if (down) {
                     if (const std::uint8_t ch = control_character_of_sdl(key, control)) {
@@ -177,6 +157,8 @@ struct SdlBackend::State {
                 break;
             }
             case SDL_TEXTINPUT:
+                // With Alt held a letter picks from the menu and types nothing.
+                if (SDL_GetModState() & KMOD_ALT) break;
                 for (char ch : utf8_to_ansi(event.text.text)) {
                     pending.push_back(
                         InputEvent{Kind::Char, {}, {}, static_cast<std::uint8_t>(ch), 1});
@@ -248,9 +230,15 @@ void SdlBackend::show_window(const WindowView& view) {
         if (!view.visible) return;
         const std::string title = ansi_to_utf8(view.title);
         const RECT r = state_->scaled(view.surface_rect);
-        SDL_Window* window = SDL_CreateWindow(
-            title.c_str(), r.left, r.top, std::max(r.right - r.left, 1),
-            std::max(r.bottom - r.top, 1), view.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        // A drop-down menu is a bare window above the others that never takes the focus.
+        const Uint32 flags = view.popup_menu
+                                 ? SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS |
+                                       SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP
+                             : view.resizable ? SDL_WINDOW_RESIZABLE
+                                              : 0;
+        SDL_Window* window =
+            SDL_CreateWindow(title.c_str(), r.left, r.top, std::max(r.right - r.left, 1),
+                             std::max(r.bottom - r.top, 1), flags);
         if (!window) return;
         DesktopWindow made;
         made.window = window;
@@ -338,14 +326,22 @@ void SdlBackend::set_cursor(HCURSOR cursor) {
         return;
     }
     SDL_ShowCursor(SDL_ENABLE);
-    const SDL_SystemCursor id = system_cursor_of(cursor);
-    SDL_Cursor*& shape = state_->cursors[id];
-    if (!shape) shape = SDL_CreateSystemCursor(id);
+    SDL_Cursor*& shape = state_->cursors[cursor];
+    if (!shape) shape = create_cursor(cursor);
     if (shape && SDL_GetCursor() != shape) SDL_SetCursor(shape);
 }
 
 void SdlBackend::warp_cursor(POINT screen) {
     SDL_WarpMouseGlobal(screen.x * state_->scale, screen.y * state_->scale);
+}
+
+void SdlBackend::capture_mouse(bool on) {
+    SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlBackend::flash_window(HWND hwnd) {
+    auto it = state_->windows.find(hwnd);
+    if (it != state_->windows.end()) SDL_FlashWindow(it->second.window, SDL_FLASH_BRIEFLY);
 }
 
 }  // namespace platform

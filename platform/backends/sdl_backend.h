@@ -26,6 +26,8 @@ class SdlBackend final : public Backend {
     void present(const WindowView& view) override;
     void set_cursor(HCURSOR cursor) override;
     void warp_cursor(POINT screen) override;
+    void capture_mouse(bool on) override;
+    void flash_window(HWND hwnd) override;
 
   private:
     struct State;

@@ -46,6 +46,9 @@ WPARAM virtual_key_of_sdl(std::int32_t key) {
         case SDLK_LCTRL:
         case SDLK_RCTRL:
             return VK_CONTROL;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return VK_MENU;
         default:
             return 0;
     }

@@ -31,6 +31,10 @@ WPARAM virtual_key_of(std::uint8_t ch) {
     }
 }
 
+bool is_system_key(const InputEvent& event) {
+    return event.alt || event.key == VK_MENU || event.key == VK_F10;
+}
+
 }  // namespace
 
 void WindowManager::poll_backend() {
@@ -54,12 +58,22 @@ void WindowManager::translate(const InputEvent& event) {
     const HWND keyboard = focus_ ? focus_ : active_;
     switch (event.kind) {
         case Kind::KeyDown:
-            if (keyboard) input_.push_back(MSG{keyboard, WM_KEYDOWN, event.key, 1});
+            if (!keyboard) break;
+            // Alt and F10 belong to the menu: they come as system keys, a letter with Alt
+            // as a system character.
+            if (is_system_key(event)) {
+                input_.push_back(MSG{keyboard, WM_SYSKEYDOWN, event.key, 1});
+                if (event.alt && std::isalnum(event.key)) {
+                    input_.push_back(MSG{keyboard, WM_SYSCHAR, event.key, 1});
+                }
+            } else {
+                input_.push_back(MSG{keyboard, WM_KEYDOWN, event.key, 1});
+            }
             break;
         case Kind::KeyUp:
             if (keyboard) {
-                input_.push_back(
-                    MSG{keyboard, WM_KEYUP, event.key, static_cast<LPARAM>(0xC0000001u)});
+                input_.push_back(MSG{keyboard, is_system_key(event) ? WM_SYSKEYUP : WM_KEYUP,
+                                     event.key, static_cast<LPARAM>(0xC0000001u)});
             }
             break;
         case Kind::Char:
@@ -77,7 +91,7 @@ void WindowManager::translate(const InputEvent& event) {
             Window* window = find(event.window);
             if (!window) break;
             const RECT insets = client_insets(*window);
-            const int menu = window->menu_bar ? GetSystemMetrics(SM_CYMENU) : 0;
+            const int menu = window->menu ? GetSystemMetrics(SM_CYMENU) : 0;
             RECT rect = window->rect;
             rect.right = rect.left + insets.left + event.position.x + insets.right;
             rect.bottom = rect.top + insets.top - menu + event.position.y + insets.bottom;
@@ -88,7 +102,7 @@ void WindowManager::translate(const InputEvent& event) {
             const Window* window = find(event.window);
             if (!window) break;
             const RECT insets = client_insets(*window);
-            const int menu = window->menu_bar ? GetSystemMetrics(SM_CYMENU) : 0;
+            const int menu = window->menu ? GetSystemMetrics(SM_CYMENU) : 0;
             const int x = event.position.x - insets.left;
             const int y = event.position.y + menu - insets.top;
             place(event.window,
@@ -167,11 +181,13 @@ void WindowManager::mouse_input(const InputEvent& event) {
 
 HWND WindowManager::SetCapture(HWND hwnd) {
     if (!find(hwnd)) return {};
+    backend_.capture_mouse(true);
     return std::exchange(capture_, hwnd);
 }
 
 void WindowManager::ReleaseCapture() {
     capture_ = {};
+    backend_.capture_mouse(false);
 }
 
 void WindowManager::SetCursorPos(int x, int y) {

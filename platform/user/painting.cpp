@@ -27,7 +27,7 @@ int WindowManager::ReleaseDC(HWND, HDC hdc) {
 
 HDC WindowManager::GetMenuBarDC(HWND hwnd) {
     const Window* window = find(hwnd);
-    if (!window || window->is_child() || !window->menu_bar) return {};
+    if (!window || window->is_child() || !window->menu) return {};
     auto surface = ensure_surface(hwnd);
     const RECT strip{0, 0, surface->width(), GetSystemMetrics(SM_CYMENU)};
     return gdi_.open_dc(std::move(surface), POINT{}, Area(strip), hwnd);

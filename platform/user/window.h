@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/surface.h"
 #include "platform/geometry.h"
+#include "platform/user/menu.h"
 
 namespace platform {
 
@@ -29,7 +30,8 @@ struct Window {
     int id = 0;   // child windows: the control id
     bool visible = false;
     bool enabled = true;
-    bool menu_bar = false;
+    HMENU menu;            // top-level windows: the menu shown in the strip above the client area
+    bool flashed = false;  // the caption shows the other look (FlashWindow)
     ShowState show = ShowState::Normal;
     WNDPROC proc;
 

@@ -34,7 +34,7 @@ RECT WindowManager::client_insets(const Window& window) const {
         frame = GetSystemMetrics(SM_CXDLGFRAME);
     }
     const int top = frame + (caption ? GetSystemMetrics(SM_CYCAPTION) - 1 : 0) +
-                    (window.menu_bar ? GetSystemMetrics(SM_CYMENU) : 0);
+                    (window.menu ? GetSystemMetrics(SM_CYMENU) : 0);
     return RECT{frame, top, frame, frame};
 }
 
@@ -103,7 +103,7 @@ RECT WindowManager::client_on_surface(HWND hwnd) const {
     GetClientRect(hwnd, client);
     const POINT origin = client_origin_on_screen(hwnd);
     const POINT top_origin = client_origin_on_screen(top);
-    const int menu = find(top)->menu_bar ? GetSystemMetrics(SM_CYMENU) : 0;
+    const int menu = find(top)->menu ? GetSystemMetrics(SM_CYMENU) : 0;
     return offset(client, origin.x - top_origin.x, origin.y - top_origin.y + menu);
 }
 
@@ -141,6 +141,7 @@ std::shared_ptr<Surface> WindowManager::ensure_surface(HWND hwnd) {
     if (!window->surface) {
         const POINT size = surface_size(top);
         window->surface = std::make_shared<Surface>(size.x, size.y, RGB(255, 255, 255));
+        if (window->menu) paint_menu_bar(top);
     }
     return window->surface;
 }
@@ -151,6 +152,7 @@ void WindowManager::fit_surface(HWND hwnd) {
     const POINT size = surface_size(hwnd);
     if (window->surface->width() != size.x || window->surface->height() != size.y) {
         window->surface->resize(size.x, size.y, RGB(255, 255, 255));
+        if (window->menu) paint_menu_bar(hwnd);
     }
 }
 
@@ -216,11 +218,14 @@ HWND WindowManager::child_at(HWND hwnd, POINT client) const {
 }
 
 HWND WindowManager::WindowFromPoint(POINT screen) const {
-    // The active window lies above the others; then the most recent.
+    // An open drop-down menu lies above all; then the active window; then the most recent.
     std::vector<HWND> order;
+    if (tracking_ && tracking_->drop_down) order.push_back(tracking_->drop_down);
     if (active_) order.push_back(active_);
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-        if (!it->second.is_child() && it->first != active_) order.push_back(it->first);
+        if (!it->second.is_child() && it->first != active_ && it->first != order.front()) {
+            order.push_back(it->first);
+        }
     }
     for (HWND top : order) {
         const Window& window = *find(top);
@@ -324,12 +329,13 @@ WindowView WindowManager::view_of(HWND hwnd, const Window& window) const {
     view.hwnd = hwnd;
     view.title = window.text;
     const POINT origin = client_origin_on_screen(hwnd);
-    const int menu = window.menu_bar ? GetSystemMetrics(SM_CYMENU) : 0;
+    const int menu = window.menu ? GetSystemMetrics(SM_CYMENU) : 0;
     view.surface_rect = RECT{origin.x, origin.y - menu, origin.x + window.surface->width(),
                              origin.y - menu + window.surface->height()};
     view.visible = window.visible;
     view.show = window.show;
     view.resizable = (window.style & WS_THICKFRAME) != 0;
+    view.popup_menu = window.class_name == kMenuClassName;
     view.surface = window.surface.get();
     return view;
 }
@@ -367,9 +373,19 @@ BOOL WindowManager::EnableWindow(HWND hwnd, BOOL enable) {
     if (window->enabled != (enable != 0)) {
         window->enabled = enable != 0;
         if (!window->enabled && focus_ == hwnd) focus_ = {};
+        if (!window->enabled) end_menu_of(hwnd);
         SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
     }
     return was_disabled;
+}
+
+BOOL WindowManager::FlashWindow(HWND hwnd, BOOL invert) {
+    Window* window = find(hwnd);
+    if (!window) return 0;
+    const bool active = (hwnd == active_) != window->flashed;
+    window->flashed = invert ? !window->flashed : false;
+    if (invert) backend_.flash_window(hwnd);
+    return active ? 1 : 0;
 }
 
 BOOL WindowManager::IsWindowEnabled(HWND hwnd) const {

@@ -46,7 +46,7 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
         window.id = id;
     } else {
         window.owner = parent;
-        window.menu_bar = !cls->second.lpszMenuName.empty();
+        if (!cls->second.lpszMenuName.empty()) window.menu = LoadMenu(cls->second.lpszMenuName);
     }
     const RECT fallback = default_rect(style, parent);
     window.rect =
@@ -86,6 +86,7 @@ BOOL WindowManager::DestroyWindow(HWND hwnd) {
         RECT area = window->rect;
         invalidate(window->parent, area, true);
     }
+    end_menu_of(hwnd);
     std::vector<HWND> dependants;
     for (const auto& [handle, other] : windows_) {
         if (other.parent == hwnd || other.owner == hwnd) dependants.push_back(handle);
@@ -93,6 +94,7 @@ BOOL WindowManager::DestroyWindow(HWND hwnd) {
     for (HWND dependant : dependants)
         DestroyWindow(dependant);
     SendMessage(hwnd, WM_DESTROY, 0, 0);
+    if (const Window* gone = find(hwnd); gone && gone->menu) DestroyMenu(gone->menu);
     if (focus_ == hwnd) focus_ = {};
     if (capture_ == hwnd) capture_ = {};
     if (mouse_over_ == hwnd) mouse_over_ = {};
@@ -211,23 +213,7 @@ std::int32_t WindowManager::SetWindowLong(HWND hwnd, int index, std::int32_t val
     return 0;
 }
 
-BOOL WindowManager::set_menu_bar(HWND hwnd, bool shown) {
-    Window* window = find(hwnd);
-    if (!window || window->is_child()) return 0;
-    if (window->menu_bar != shown) {
-        reshape(
-            hwnd, [shown](Window& changed) { changed.menu_bar = shown; }, true);
-        SendMessage(hwnd, WM_NCPAINT, 0, 0);
-    }
-    return 1;
-}
-
-bool WindowManager::has_menu_bar(HWND hwnd) const {
-    const Window* window = find(hwnd);
-    return window && window->menu_bar;
-}
-
-LRESULT WindowManager::DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+LRESULT WindowManager::DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_CLOSE:
             DestroyWindow(hwnd);
@@ -250,6 +236,19 @@ LRESULT WindowManager::DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)
             return 0;
         case WM_GETTEXTLENGTH:
             return GetWindowTextLength(hwnd);
+        case WM_NCLBUTTONDOWN:
+            if (wParam == HTMENU) {
+                menu_click(hwnd, POINT{static_cast<std::int16_t>(lParam & 0xFFFF),
+                                       static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)});
+            }
+            return 0;
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_SYSCHAR:
+            if (const Window* window = find(hwnd); window && !window->is_child()) {
+                menu_system_key(hwnd, msg, wParam);
+            }
+            return 0;
         default:
             return 0;
     }

@@ -22,6 +22,9 @@
 
 namespace platform {
 
+// The class of drop-down menu windows.
+inline constexpr std::string_view kMenuClassName = "#32768";
+
 struct WNDCLASS {
     UINT style = 0;
     WNDPROC lpfnWndProc;
@@ -67,9 +70,36 @@ class WindowManager {
     // GWL_STYLE and GWL_ID; other indexes give 0.
     std::int32_t GetWindowLong(HWND hwnd, int index) const;
     std::int32_t SetWindowLong(HWND hwnd, int index, std::int32_t value);
-    // Gives a top-level window a menu bar strip above its client area, or takes it away.
-    BOOL set_menu_bar(HWND hwnd, bool shown);
-    bool has_menu_bar(HWND hwnd) const;
+    bool has_menu_bar(HWND hwnd) const { return static_cast<bool>(GetMenu(hwnd)); }
+
+    // Menus. By command, an item is looked for in the drop-downs too.
+    HMENU CreateMenu();
+    BOOL DestroyMenu(HMENU menu);
+    HMENU LoadMenu(std::string_view name);
+    BOOL AppendMenu(HMENU menu, UINT flags, UINT id, std::string_view text);
+    BOOL AppendMenu(HMENU menu, UINT flags, HMENU popup, std::string_view text);
+    // By position, a position past the end appends.
+    BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, std::string_view text);
+    BOOL InsertMenu(HMENU menu, UINT position, UINT flags, HMENU popup, std::string_view text);
+    // Destroys the drop-down of the item too.
+    BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
+    BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, std::string_view text);
+    // Each gives the state before (MF_CHECKED; MF_GRAYED, MF_DISABLED), -1 for no such item.
+    int CheckMenuItem(HMENU menu, UINT id, UINT check);
+    int EnableMenuItem(HMENU menu, UINT id, UINT enable);
+    UINT GetMenuState(HMENU menu, UINT id, UINT flags) const;  // MENU_NO_ITEM for none
+    int GetMenuItemCount(HMENU menu) const;
+    UINT GetMenuItemID(HMENU menu, int position) const;  // MENU_NO_ITEM for a drop-down
+    HMENU GetSubMenu(HMENU menu, int position) const;
+    std::string GetMenuString(HMENU menu, UINT id, UINT flags) const;
+    HMENU GetMenu(HWND hwnd) const;
+    BOOL SetMenu(HWND hwnd, HMENU menu);
+    BOOL DrawMenuBar(HWND hwnd);
+    // Where an item lies on the screen: a title of the window's bar, or an item of the
+    // drop-down of one of its titles, where that opens.
+    BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT position, RECT& rect);
+    // Whether a menu of the bar is open now.
+    bool menu_open() const { return tracking_.has_value(); }
 
     // Showing and geometry.
     BOOL ShowWindow(HWND hwnd, int show);
@@ -78,7 +108,8 @@ class WindowManager {
     BOOL IsZoomed(HWND hwnd) const;
     BOOL OpenIcon(HWND hwnd) { return ShowWindow(hwnd, SW_RESTORE); }
     BOOL CloseWindow(HWND hwnd) { return ShowWindow(hwnd, SW_MINIMIZE); }
-    BOOL FlashWindow(HWND hwnd, BOOL) { return IsWindow(hwnd) && hwnd == active_; }
+    // Turns the caption to the other look (or back to the true one); the look before, 1 active.
+    BOOL FlashWindow(HWND hwnd, BOOL invert);
     BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
     BOOL GetWindowRect(HWND hwnd, RECT& rect) const;
     BOOL GetClientRect(HWND hwnd, RECT& rect) const;
@@ -185,6 +216,24 @@ class WindowManager {
         UINT elapse = 0;
         Milliseconds due = 0;
     };
+    struct MenuTracking {
+        HWND owner;
+        int title = -1;  // the lit title of the bar
+        HWND drop_down;  // the open drop-down's window
+        HMENU drop_menu;
+        int item = -1;  // the lit item of the drop-down
+        std::optional<UINT> chosen;
+        bool done = false;
+    };
+    struct MenuHit {
+        int title = -1;
+        int item = -1;
+        bool in_drop_down = false;
+    };
+    struct ItemPlace {
+        HMENU menu;
+        std::size_t index = 0;
+    };
     struct LastClick {
         HWND hwnd;
         POINT position;
@@ -230,6 +279,41 @@ class WindowManager {
     int modal_loop(HWND dialog, HWND owner, BOOL owner_was_disabled);
     int run_message_box(HWND owner, std::string_view text, std::string_view caption, UINT type);
 
+    // Menus.
+    Menu* find_menu(HMENU menu);
+    const Menu* find_menu(HMENU menu) const;
+    std::optional<ItemPlace> find_item(HMENU menu, UINT position, UINT flags, int depth = 0) const;
+    MenuItem* item_at(const ItemPlace& place);
+    BOOL insert_item(HMENU menu, UINT position, UINT flags, MenuItem item);
+    int change_state(HMENU menu, UINT id, UINT flags, UINT mask);
+    HDC menu_font_dc();
+    // The titles of a window's bar, in the pixels of its strip.
+    std::vector<RECT> menu_bar_layout(HWND hwnd);
+    void paint_menu_bar(HWND hwnd);
+    // The rows of a drop-down in its client pixels, and the size of its window.
+    std::vector<RECT> drop_down_layout(HMENU menu, POINT& size);
+    void paint_drop_down(HWND hwnd);
+    // The screen rectangle of the drop-down of a title of the bar.
+    RECT drop_down_place(HWND owner, int title, HMENU menu);
+    HWND open_drop_down(HWND owner, int title, HMENU menu);
+    // Menu choosing: the modal loop and its steps.
+    void track_menu(HWND owner, const std::function<void()>& start);
+    void menu_click(HWND hwnd, POINT screen);
+    void menu_system_key(HWND hwnd, UINT msg, WPARAM key);
+    void end_menu_of(HWND owner);
+    const MenuItem* bar_item(int title) const;
+    MenuHit menu_hit(POINT screen);
+    void close_drop_down();
+    void select_title(int title, bool open, bool first_item);
+    void highlight_item(int item);
+    void step_item(int direction);
+    void choose(const MenuItem* item);
+    void choose_item(int index);
+    int title_with_mnemonic(char letter) const;
+    void menu_character(char letter);
+    void menu_mouse(const MSG& msg);
+    void menu_key(const MSG& msg);
+
     Clock& clock_;
     Backend& backend_;
     Gdi& gdi_;
@@ -253,6 +337,10 @@ class WindowManager {
     int buttons_ = 0;  // MK_ bits held down
     LastClick last_click_;
     std::deque<char> key_script_;
+    std::map<HMENU, Menu> menus_;
+    std::uint32_t next_menu_ = 1;
+    std::optional<MenuTracking> tracking_;
+    WPARAM last_system_key_ = 0;
     std::function<void()> outside_check_;
     int cascade_ = 0;
     std::uint64_t paints_begun_ = 0;
