@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/commands.h"
+#include "dialogs/menu_handlers.h"
 #include "expressions/evaluator.h"
 #include "host/host_runtime.h"
 #include "screen/fonts.h"
@@ -21,7 +22,8 @@ std::string take_file_name(HostRuntime& rt) {
 
 // Releases what the running program holds and asks the main window for a new load.
 void unload_and_reload(HostRuntime& rt, KeepVariables keep) {
-    // Menus, fonts and the DisplayList are released here too once they exist.
+    unload_menus(rt);
+    // Fonts and the DisplayList are released here too once they exist.
     rt.print_file.close();
     rt.program.Code = CodeBlock();
     if (keep == KeepVariables::No) rt.program.VariableBlock.clear();

@@ -1,4 +1,5 @@
 #include "host/program_loader.h"
+#include "dialogs/menu_handlers.h"
 
 #include <cstdio>
 #include <fstream>
@@ -69,7 +70,7 @@ void load_program(HostRuntime& rt) {
     TextScreenState& screen = rt.screen;
     screen.DefaultBackColor = rt.platform.user().GetSysColor(platform::COLOR_WINDOW);
     screen.WindowBackColor[0] = screen.DefaultBackColor;
-    // The removal of the placeholder menu joins here with the menus.
+    if (!program.FirstLoadDone) remove_placeholder_menu(rt);
 
     if (!rt.print_file.open()) {
         rt.platform.user().MessageBox(rt.host.MainWindow, "Can not open print file!",
@@ -96,8 +97,9 @@ void load_program(HostRuntime& rt) {
     program.QuitCaption = "Application: " + program.ProgramFileName;
     clear_floating_point_faults();
     clear_text_screen(screen);
-    // The menu bar and the font list join here with their subsystems.
+    // The font list joins here with its subsystem.
     if (!program.FirstLoadDone) {
+        rt.platform.user().DrawMenuBar(rt.host.MainWindow);
         compute_last_row(rt);
         load_font_tables(rt);
         CreateStringStorage(rt, image->VariableSize);

@@ -28,8 +28,9 @@ void on_menu_command(InterpreterRuntime& rt, platform::WPARAM id) {
     EventState& events = rt.events;
     const int menu = id / 100;
     const int entry = id - 100 * menu - 1;
-    events.EventInProgress = 2;
+    // An item without a subroutine leaves the next choice free.
     if (const std::uint16_t handler = rt.menus.handler(menu, entry)) {
+        events.EventInProgress = 2;
         if (!events.WaitingForEvent) {
             events.EventReturnPoint = static_cast<std::uint16_t>(rt.loop.ProgramCounter);
         }

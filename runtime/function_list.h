@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/code_space.h"
+#include "dialogs/menu_handlers.h"
 #include "expressions/handlers.h"
 #include "host/handlers.h"
 #include "interpreter/handlers.h"
@@ -110,9 +111,9 @@ inline constexpr FunctionInfo kFunctions[] = {
     {86,  "FN_EDIT_UNDO",            nullptr,                 "EM_UNDO; its result"},
     {87,  "FN_EDIT_PASSWORD_CHAR",   nullptr,                 "EM_SETPASSWORDCHAR; -1"},
     {88,  "FN_CONTROL_FOCUS",        nullptr,                 "SetFocus; -1"},
-    {89,  "FN_MENU_ITEM_TEXT",       nullptr,                 "ModifyMenu(bar"},
-    {90,  "FN_MENU_REMOVE",          nullptr,                 "DeleteMenu(bar, m - 1, MF_BYPOSITION with MF_POPUP), then DrawMenuBar"},
-    {91,  "FN_MENU_ITEM_DELETE",     nullptr,                 "DeleteMenu(bar, m * 100 + k, MF_BYCOMMAND); the call's result"},
+    {89,  "FN_MENU_ITEM_TEXT",       call<fn_menu_item_text>, "ModifyMenu(bar"},
+    {90,  "FN_MENU_REMOVE",          call<fn_menu_remove>,    "DeleteMenu(bar, m - 1, MF_BYPOSITION with MF_POPUP), then DrawMenuBar"},
+    {91,  "FN_MENU_ITEM_DELETE",     call<fn_menu_item_delete>, "DeleteMenu(bar, m * 100 + k, MF_BYCOMMAND); the call's result"},
     {92,  "FN_FONT_COUNT",           call<fn_font_count>,     "number of font faces found at start-up (at most 10,)"},
     {93,  "FN_FONT_SIZE_COUNT",      call<fn_font_size_count>, "number of sizes found for face f (1-based; at most 20); replaces f"},
     {94,  "FN_FONT_SIZE",            call<fn_font_size>,      "height of size k (1-based) of face f; replaces f"},

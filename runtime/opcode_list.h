@@ -19,6 +19,7 @@
 
 #include "core/code_space.h"
 #include "core/neighbour_opcodes.h"
+#include "dialogs/menu_handlers.h"
 #include "expressions/handlers.h"
 #include "host/handlers.h"
 #include "interpreter/handlers.h"
@@ -55,7 +56,7 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {43,  "OP_GET",              nullptr,                         "e e",     "read a record"},
     {45,  "OP_PUT",              nullptr,                         "e e",     "write a record"},
     {46,  "OP_ZERO_FILL",        call<op_zero_fill>,              "w w",     "zero a range of the VariableBlock"},
-    {48,  "OP_MENU_REDRAW",      nullptr,                         "",        "redraw the menu bar"},
+    {48,  "OP_MENU_REDRAW",      call<op_menu_redraw>,           "",        "redraw the menu bar"},
     {49,  "OP_CONTROL_CLOSE",    nullptr,                         "e",       "destroy controls"},
     {50,  "OP_CHDIR",            nullptr,                         "e",       "change directory"},
     {51,  "OP_MKDIR",            nullptr,                         "e",       "make a directory"},
@@ -78,7 +79,7 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {71,  "OP_GOTO",             call<op_goto>,                   "j",       "jump"},
     {72,  "OP_DIALOG_OPEN",      nullptr,                         "e",       "open a modal dialog"},
     {73,  "OP_JUMP_IF_TRUE",     call<op_jump_if_true>,           "e j",     "jump when the value is not 0"},
-    {74,  "OP_MENU_ITEM_STATE",  nullptr,                         "e",       "check, grey, enable or disable a menu item"},
+    {74,  "OP_MENU_ITEM_STATE",  call<op_menu_item_state>,       "e",       "check, grey, enable or disable a menu item"},
     {75,  "OP_CLOSE",            nullptr,                         "e",       "close files"},
     {76,  "OP_LET",              call<op_let>,                    "t e",     "assign a variable"},
     {77,  "OP_SET_TIMESLICE",    call<op_set_timeslice>,          "e",       "set the time slice"},
@@ -98,8 +99,8 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {93,  "OP_ENVIRON",          nullptr,                         "e",       "change the environment"},
     {94,  "OP_RESTORE",          call<op_restore>,                "j",       "set the DATA pointer, 0 = DataStart"},
     {95,  "OP_RELEASE_STRINGS",  call<op_release_strings>,        "w",       "release a string variable"},
-    {97,  "OP_MENU",             nullptr,                         "e e",     "add a drop-down menu"},
-    {98,  "OP_ON_MENU",          nullptr,                         "e *21(j)", "set the handlers of a menu's items"},
+    {97,  "OP_MENU",             call<op_menu>,                  "e e",     "add a drop-down menu"},
+    {98,  "OP_ON_MENU",          call<op_on_menu>,               "e *21(j)", "set the handlers of a menu's items"},
     {99,  "OP_WAIT_EVENT",       call<op_wait_event>,             "",        "wait until an event handler has run"},
     {100, "OP_INPUT_STORE",      call<op_input_store>,            "",        "store the typed line into the input target"},
     {101, "OP_PSET",             call<op_pset>,                   "b e",     "set or reset a pixel"},
