@@ -200,21 +200,18 @@ inline constexpr FunctionInfo kFunctions[] = {
 };
 // clang-format on
 
+inline constexpr auto function_number = [](const FunctionInfo& row) { return row.code; };
+
+// The code of a named function; an unknown name does not compile.
 consteval std::uint8_t function_code(std::string_view name) {
-    for (const FunctionInfo& info : kFunctions) {
-        if (info.name == name) return info.code;
-    }
-    throw "unknown function name";
+    return number_named(kFunctions, function_number, name);
 }
 
-static_assert(each_number_once(kFunctions, [](const FunctionInfo& row) { return row.code; }),
+static_assert(each_number_once(kFunctions, function_number),
               "a function code appears twice in the list");
 
 constexpr const FunctionInfo* find_function(std::uint8_t code) {
-    for (const FunctionInfo& info : kFunctions) {
-        if (info.code == code) return &info;
-    }
-    return nullptr;
+    return row_numbered(kFunctions, function_number, code);
 }
 
 }  // namespace kova

@@ -131,15 +131,14 @@ inline constexpr OpcodeInfo kOpcodes[] = {
 };
 // clang-format on
 
+inline constexpr auto opcode_number = [](const OpcodeInfo& row) { return row.number; };
+
 // The number of a named opcode; an unknown name does not compile.
 consteval std::uint8_t opcode(std::string_view name) {
-    for (const OpcodeInfo& info : kOpcodes) {
-        if (info.name == name) return info.number;
-    }
-    throw "unknown opcode name";
+    return number_named(kOpcodes, opcode_number, name);
 }
 
-static_assert(each_number_once(kOpcodes, [](const OpcodeInfo& row) { return row.number; }),
+static_assert(each_number_once(kOpcodes, opcode_number),
               "an opcode number appears twice in the list");
 static_assert(neighbour::OP_ZERO_FILL == opcode("OP_ZERO_FILL") &&
                   neighbour::OP_LET == opcode("OP_LET") &&
@@ -152,10 +151,7 @@ static_assert(neighbour::OP_ZERO_FILL == opcode("OP_ZERO_FILL") &&
 
 // The row of an opcode number, or nullptr for a number without a statement.
 constexpr const OpcodeInfo* find_opcode(std::uint8_t number) {
-    for (const OpcodeInfo& info : kOpcodes) {
-        if (info.number == number) return &info;
-    }
-    return nullptr;
+    return row_numbered(kOpcodes, opcode_number, number);
 }
 
 }  // namespace kova

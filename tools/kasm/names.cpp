@@ -45,16 +45,11 @@ std::optional<std::uint8_t> operator_byte(std::string_view text) {
 }
 
 const kova::OpcodeInfo* find_opcode_named(std::string_view name) {
-    for (const kova::OpcodeInfo& info : kova::kOpcodes) {
-        if (info.name == name) return &info;
-    }
-    return nullptr;
+    return kova::row_named(kova::kOpcodes, name);
 }
 
 std::optional<std::uint8_t> function_named(std::string_view name) {
-    for (const kova::FunctionInfo& info : kova::kFunctions) {
-        if (info.name == name) return info.code;
-    }
+    if (const kova::FunctionInfo* row = kova::row_named(kova::kFunctions, name)) return row->code;
     return std::nullopt;
 }
 
