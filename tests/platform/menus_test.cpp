@@ -10,15 +10,16 @@
 
 #include "platform/backends/headless_backend.h"
 #include "platform/platform.h"
+#include "tests/support/headless_platform_test.h"
 
 namespace platform {
 namespace {
 
 constexpr UINT kTick = 7;
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public HeadlessPlatformTest {
   protected:
-    MenuTest() : platform_(Platform::headless(options(), log_)) {
+    MenuTest() {
         WNDCLASS wc;
         wc.lpszClassName = "OWNER";
         wc.hbrBackground = gdi().GetStockObject(WHITE_BRUSH);
@@ -46,19 +47,6 @@ class MenuTest : public ::testing::Test {
         drain();
     }
 
-    static PlatformOptions options() {
-        PlatformOptions o;
-        o.virtual_time = true;
-        return o;
-    }
-    WindowManager& user() { return platform_->user(); }
-    Gdi& gdi() { return platform_->gdi(); }
-    HeadlessBackend& input() { return *platform_->headless_input(); }
-    void drain() {
-        MSG msg;
-        while (user().PeekMessage(msg))
-            user().DispatchMessage(msg);
-    }
     POINT middle_of(HMENU menu, UINT position) {
         RECT rect;
         EXPECT_TRUE(user().GetMenuItemRect(owner_, menu, position, rect));
@@ -102,8 +90,6 @@ class MenuTest : public ::testing::Test {
     }
     HWND drop_down() { return user().WindowFromPoint(middle_of(file_, 0)); }
 
-    std::ostringstream log_;
-    std::unique_ptr<Platform> platform_;
     HWND owner_;
     HMENU bar_, file_, edit_;
     std::vector<WPARAM> commands_;

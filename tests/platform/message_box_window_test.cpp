@@ -6,13 +6,14 @@
 
 #include "platform/backends/headless_backend.h"
 #include "platform/platform.h"
+#include "tests/support/headless_platform_test.h"
 
 namespace platform {
 namespace {
 
-class MessageBoxWindowTest : public ::testing::Test {
+class MessageBoxWindowTest : public HeadlessPlatformTest {
   protected:
-    MessageBoxWindowTest() : platform_(Platform::headless(options(), log_)) {
+    MessageBoxWindowTest() {
         input().draw_message_boxes();
         WNDCLASS wc;
         wc.lpszClassName = "OWNER";
@@ -23,16 +24,7 @@ class MessageBoxWindowTest : public ::testing::Test {
         user().RegisterClass(wc);
         owner_ = user().CreateWindow("OWNER", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, HWND{});
     }
-    static PlatformOptions options() {
-        PlatformOptions o;
-        o.virtual_time = true;
-        return o;
-    }
-    WindowManager& user() { return platform_->user(); }
-    HeadlessBackend& input() { return *platform_->headless_input(); }
 
-    std::ostringstream log_;
-    std::unique_ptr<Platform> platform_;
     HWND owner_;
     std::vector<UINT> owner_messages_;
 };

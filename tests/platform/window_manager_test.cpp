@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/headless_platform_test.h"
 
 namespace platform {
 namespace {
 
-class WindowManagerTest : public ::testing::Test {
+class WindowManagerTest : public HeadlessPlatformTest {
   protected:
-    WindowManagerTest() : platform_(Platform::headless(options(), log_)) {
+    WindowManagerTest() : HeadlessPlatformTest({IDNO}) {
         WNDCLASS wc;
         wc.lpszClassName = "TEST";
         wc.lpfnWndProc = [this](HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
@@ -25,13 +26,6 @@ class WindowManagerTest : public ::testing::Test {
         seen_.clear();
     }
 
-    static PlatformOptions options() {
-        PlatformOptions o;
-        o.virtual_time = true;
-        o.answers = {IDNO};
-        return o;
-    }
-    WindowManager& user() { return platform_->user(); }
     // Dispatches until the queue would wait past `until` on the virtual clock.
     void pump(int messages) {
         MSG msg;
@@ -39,8 +33,6 @@ class WindowManagerTest : public ::testing::Test {
             user().DispatchMessage(msg);
     }
 
-    std::ostringstream log_;
-    std::unique_ptr<Platform> platform_;
     HWND window_;
     std::vector<MSG> seen_;
 };

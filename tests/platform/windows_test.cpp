@@ -8,13 +8,14 @@
 
 #include "platform/backends/headless_backend.h"
 #include "platform/platform.h"
+#include "tests/support/headless_platform_test.h"
 
 namespace platform {
 namespace {
 
-class WindowsTest : public ::testing::Test {
+class WindowsTest : public HeadlessPlatformTest {
   protected:
-    WindowsTest() : platform_(Platform::headless(options(), log_)) {
+    WindowsTest() {
         WNDCLASS wc;
         wc.style = CS_DBLCLKS;
         wc.hbrBackground = gdi().GetStockObject(WHITE_BRUSH);
@@ -33,20 +34,6 @@ class WindowsTest : public ::testing::Test {
         seen_.clear();
     }
 
-    static PlatformOptions options() {
-        PlatformOptions o;
-        o.virtual_time = true;
-        return o;
-    }
-    WindowManager& user() { return platform_->user(); }
-    Gdi& gdi() { return platform_->gdi(); }
-    HeadlessBackend& input() { return *platform_->headless_input(); }
-    // Dispatches what is waiting now, without jumping the clock to a timer.
-    void drain() {
-        MSG msg;
-        while (user().PeekMessage(msg))
-            user().DispatchMessage(msg);
-    }
     std::vector<UINT> messages_to(HWND hwnd) const {
         std::vector<UINT> found;
         for (const MSG& msg : seen_) {
@@ -59,8 +46,6 @@ class WindowsTest : public ::testing::Test {
         return client;
     }
 
-    std::ostringstream log_;
-    std::unique_ptr<Platform> platform_;
     HWND main_;
     HWND child_;
     std::vector<MSG> seen_;
