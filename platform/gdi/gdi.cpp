@@ -239,8 +239,9 @@ int Gdi::GetObject(HGDIOBJ object, BITMAP& bitmap) const {
     bitmap = BITMAP{};
     bitmap.bmWidth = found->surface->width();
     bitmap.bmHeight = found->surface->height();
-    bitmap.bmBitsPixel = 24;
-    bitmap.bmWidthBytes = (bitmap.bmWidth * 3 + 1) / 2 * 2;
+    bitmap.bmBitsPixel = found->monochrome ? 1 : 24;
+    // Rows of whole 16-bit words.
+    bitmap.bmWidthBytes = (bitmap.bmWidth * bitmap.bmBitsPixel + 15) / 16 * 2;
     return 14;
 }
 

@@ -110,12 +110,15 @@ class Gdi {
     // Pictures.
     BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int source_x,
                 int source_y, std::uint32_t rop);
-    // Negative sizes mirror the picture.
+    // Negative sizes mirror the picture. Monochrome and colour pixels carry over as in
+    // carry_color.
     BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int source_x,
                     int source_y, int source_width, int source_height, std::uint32_t rop);
-    // With empty `bits`, only fills in the header's image size.
+    // With empty `bits`, only fills in the header's image size. 1 bit per pixel gives the
+    // colours black and white; 24 and 32 bits give none.
     int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, std::span<std::uint8_t> bits,
                   BITMAPINFO& info, UINT usage);
+    // The source origin of a bottom-up DIB is its lower-left corner.
     int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int source_x, int source_y,
                           UINT start, UINT lines, std::span<const std::uint8_t> bits,
                           const BITMAPINFO& info, UINT usage);
@@ -143,6 +146,7 @@ class Gdi {
     };
     struct Bitmap {
         std::shared_ptr<Surface> surface;
+        bool monochrome = false;  // black and white pixels only
     };
     struct Palette {
         std::vector<PALETTEENTRY> entries;
@@ -186,6 +190,11 @@ class Gdi {
     int pen_width(const DeviceContext& context) const;
     std::optional<COLORREF> brush_color(HBRUSH brush) const;
     std::shared_ptr<RealizedFont> font_of(const DeviceContext& context);
+    bool monochrome(const DeviceContext& context) const;
+    // A pixel copied between a monochrome and a colour bitmap: 0 (black) takes the
+    // destination's text colour and 1 (white) its background colour; the other way, the
+    // source's background colour becomes 1 and every other colour 0.
+    COLORREF carry_color(const DeviceContext& from, const DeviceContext& to, COLORREF color) const;
     BOOL draw_ellipse_shape(HDC hdc, RECT box, std::optional<std::pair<POINT, POINT>> sweep,
                             bool filled);
 

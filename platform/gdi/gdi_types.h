@@ -107,6 +107,9 @@ inline constexpr int LF_FACESIZE = 32;
 // DIB colour use.
 inline constexpr int DIB_RGB_COLORS = 0;
 inline constexpr std::uint32_t BI_RGB = 0;
+inline constexpr std::uint32_t BI_RLE8 = 1;
+inline constexpr std::uint32_t BI_RLE4 = 2;
+inline constexpr std::uint32_t BI_BITFIELDS = 3;
 
 struct LOGPEN {
     int lopnStyle = PS_SOLID;

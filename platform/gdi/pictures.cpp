@@ -3,13 +3,11 @@
 #include <cstdlib>
 
 #include "platform/gdi/dib.h"
+#include "platform/gdi/dib_rle.h"
 #include "platform/gdi/gdi.h"
 
 namespace platform {
 namespace {
-
-// The limits of one side of a bitmap kova makes: a damaged header must not exhaust memory.
-constexpr int kMaxBitmapSide = 16384;
 
 COLORREF apply_rop(std::uint32_t rop, COLORREF source, COLORREF dest) {
     switch (rop) {
@@ -35,6 +33,12 @@ int along(int origin, int length, int i) {
     return length >= 0 ? origin + i : origin - 1 - i;
 }
 
+// A 1-bit DIB whose colours are black then white makes a monochrome bitmap.
+bool is_black_and_white(const BITMAPINFO& info) {
+    return info.bmiHeader.biBitCount == 1 && info.bmiColors.size() >= 2 &&
+           dib_color(info, 0) == RGB(0, 0, 0) && dib_color(info, 1) == RGB(255, 255, 255);
+}
+
 }  // namespace
 
 HBITMAP Gdi::CreateCompatibleBitmap(HDC, int width, int height) {
@@ -47,20 +51,31 @@ HBITMAP Gdi::CreateCompatibleBitmap(HDC, int width, int height) {
 HBITMAP Gdi::CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER& header, std::uint32_t init,
                             std::span<const std::uint8_t> bits, const BITMAPINFO& info, UINT) {
     const int height = std::abs(header.biHeight);
-    const HBITMAP bitmap = CreateCompatibleBitmap(hdc, header.biWidth, height);
-    if (!bitmap || !(init & CBM_INIT)) return bitmap;
-    if (!dib_readable(info.bmiHeader) || info.bmiHeader.biWidth != header.biWidth ||
-        std::abs(info.bmiHeader.biHeight) != height) {
-        DeleteObject(bitmap);
+    if (!(init & CBM_INIT)) return CreateCompatibleBitmap(hdc, header.biWidth, height);
+    const BITMAPINFOHEADER& format = info.bmiHeader;
+    if (!dib_convertible(format) || format.biWidth != header.biWidth ||
+        std::abs(format.biHeight) != height) {
         return {};
     }
-    Surface& surface = *bitmap_surface(bitmap);
-    const bool bottom_up = info.bmiHeader.biHeight > 0;
+    std::optional<std::vector<std::uint8_t>> indices;
+    if (format.biCompression != BI_RGB) {
+        indices = expand_rle(bits, format.biWidth, height, format.biBitCount);
+        if (!indices) return {};
+    }
+    const HBITMAP bitmap = CreateCompatibleBitmap(hdc, header.biWidth, height);
+    if (!bitmap) return {};
+    auto& kept = std::get<Bitmap>(objects_.at(bitmap));
+    kept.monochrome = is_black_and_white(info);
+    Surface& surface = *kept.surface;
+    const bool bottom_up = format.biHeight > 0;
     for (int row = 0; row < height; ++row) {
         const int y = bottom_up ? height - 1 - row : row;
         for (int x = 0; x < header.biWidth; ++x) {
-            // Rows the bytes do not reach stay black.
-            if (auto color = dib_pixel(bits, info, x, row)) surface.set_pixel(x, y, *color);
+            const std::size_t at =
+                static_cast<std::size_t>(row) * static_cast<std::size_t>(header.biWidth) +
+                static_cast<std::size_t>(x);
+            surface.set_pixel(
+                x, y, indices ? dib_color(info, (*indices)[at]) : dib_pixel(bits, info, x, row));
         }
     }
     return bitmap;
@@ -72,7 +87,7 @@ int Gdi::GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, std::span<std::u
     BITMAPINFOHEADER& header = info.bmiHeader;
     if (!surface || header.biWidth != surface->width() ||
         std::abs(header.biHeight) != surface->height() ||
-        (header.biBitCount != 24 && header.biBitCount != 32)) {
+        (header.biBitCount != 1 && header.biBitCount != 24 && header.biBitCount != 32)) {
         return 0;
     }
     const int height = surface->height();
@@ -80,6 +95,7 @@ int Gdi::GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, std::span<std::u
     header.biSizeImage = static_cast<std::uint32_t>(dib_stride(header.biWidth, header.biBitCount) *
                                                     static_cast<std::size_t>(height));
     info.bmiColors.clear();
+    if (header.biBitCount == 1) info.bmiColors = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
     if (bits.empty()) return height;
     const bool bottom_up = header.biHeight > 0;
     int copied = 0;
@@ -99,21 +115,17 @@ int Gdi::SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int sou
                            const BITMAPINFO& info, UINT) {
     auto target = canvas(hdc);
     if (!target || !dib_readable(info.bmiHeader)) return 0;
-    const BITMAPINFOHEADER& header = info.bmiHeader;
-    const int dib_height = std::abs(header.biHeight);
-    const bool bottom_up = header.biHeight > 0;
+    const bool bottom_up = info.bmiHeader.biHeight > 0;
     for (int dy = 0; dy < height; ++dy) {
-        // Source rows count from the bottom of a bottom-up DIB; `bits` begins at row `start`.
-        const int source_row_from_top = source_y + dy;
-        const int stored =
-            (bottom_up ? dib_height - 1 - source_row_from_top : source_row_from_top) -
-            static_cast<int>(start);
+        // Scan lines count in storage order: from the lowest row of a bottom-up DIB, whose
+        // source origin is its lower-left corner. `bits` begins at scan line `start`.
+        const int scan = bottom_up ? source_y + height - 1 - dy : source_y + dy;
+        const int stored = scan - static_cast<int>(start);
         if (stored < 0 || stored >= static_cast<int>(lines)) continue;
         for (int dx = 0; dx < width; ++dx) {
             const int sx = source_x + dx;
-            if (sx < 0 || sx >= header.biWidth) continue;
-            if (auto color = dib_pixel(bits, info, sx, stored))
-                target->plot(x + dx, y + dy, *color);
+            if (sx < 0 || sx >= info.bmiHeader.biWidth) continue;
+            target->plot(x + dx, y + dy, dib_pixel(bits, info, sx, stored));
         }
     }
     return static_cast<int>(lines);
@@ -147,7 +159,9 @@ BOOL Gdi::StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, 
                 const int sx = along(
                     source_x, source_width,
                     static_cast<int>(static_cast<long long>(j) * std::abs(source_width) / columns));
-                picked[static_cast<std::size_t>(i * columns + j)] = origin.get(sx, sy);
+                const COLORREF color = origin.get(sx, sy);
+                picked[static_cast<std::size_t>(i * columns + j)] =
+                    color == CLR_INVALID ? color : carry_color(*from, *dc(dest), color);
             }
         }
     }
@@ -162,6 +176,24 @@ BOOL Gdi::StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, 
         }
     }
     return 1;
+}
+
+bool Gdi::monochrome(const DeviceContext& context) const {
+    const Bitmap* bitmap = context.memory ? get<Bitmap>(context.bitmap) : nullptr;
+    return bitmap && bitmap->monochrome;
+}
+
+COLORREF Gdi::carry_color(const DeviceContext& from, const DeviceContext& to,
+                          COLORREF color) const {
+    const bool from_monochrome = monochrome(from);
+    const bool to_monochrome = monochrome(to);
+    if (from_monochrome && !to_monochrome) {
+        return color == RGB(0, 0, 0) ? to.text_color : to.bk_color;
+    }
+    if (to_monochrome && !from_monochrome) {
+        return color == from.bk_color ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    }
+    return color;
 }
 
 }  // namespace platform
