@@ -9,6 +9,7 @@
 #include "host/window_close.h"
 #include "interpreter/event_delivery.h"
 #include "interpreter/run_loop.h"
+#include "pictures/bitmap_table.h"
 #include "screen/display_list.h"
 #include "screen/fonts.h"
 #include "screen/keyboard_input.h"
@@ -121,11 +122,12 @@ void clean_up(HostRuntime& rt) {
     FreeStringStorage(rt);
     rt.print_file.close();
     delete_fonts(rt);
-    // Sound, bitmaps and serial ports are released here too once their subsystems exist.
+    // Sound and serial ports are released here too once their subsystems exist.
     rt.program.Code = CodeBlock();
     FreeDisplayList(rt, 0);
     rt.program.VariableBlock.clear();
     rt.program.VariableBlock.shrink_to_fit();
+    delete_bitmaps(rt);
     rt.print_file.remove();
     rt.platform.user().PostQuitMessage(static_cast<int>(rt.host.Exit));
 }

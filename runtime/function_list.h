@@ -10,6 +10,7 @@
 #include "expressions/handlers.h"
 #include "host/handlers.h"
 #include "interpreter/handlers.h"
+#include "pictures/handlers.h"
 #include "runtime/runtime.h"
 #include "screen/handlers.h"
 
@@ -125,10 +126,10 @@ inline constexpr FunctionInfo kFunctions[] = {
     {100, "FN_HIGH_WORD",            call<fn_high_word>,      "bits 16 to 31 of trunc(x), unsigned"},
     {101, "FN_TEXT_EXTENT",          call<fn_text_extent>,    "the text extent of the string in the TextFont"},
     {102, "FN_DISPLAY_LIST",         call<fn_display_list>,   "new string: a copy of the bytes of the current program window's"},
-    {103, "FN_SET_DRAWING",          nullptr,                 "pushed: -1 done, 0 no memory"},
-    {104, "FN_LOAD_BITMAP",          nullptr,                 "-1 loaded, 0 failed"},
-    {105, "FN_DRAW_BITMAP",          nullptr,                 "the first argument unchanged"},
-    {106, "FN_DELETE_BITMAP",        nullptr,                 "delete a bitmap slot"},
+    {103, "FN_SET_DRAWING",          call<fn_set_drawing>,    "pushed: -1 done, 0 no memory"},
+    {104, "FN_LOAD_BITMAP",          call<fn_load_bitmap>,    "-1 loaded, 0 failed"},
+    {105, "FN_DRAW_BITMAP",          call<fn_draw_bitmap>,    "the first argument unchanged"},
+    {106, "FN_DELETE_BITMAP",        call<fn_delete_bitmap>,  "delete a bitmap slot"},
     {107, "FN_DISK_FREE",            nullptr,                 "free space in units of 1024 bytes (replaces the argument)"},
     {108, "FN_FILE_SEEK",            nullptr,                 "-1 when the position was set, 0 otherwise"},
     {109, "FN_FILE_READ",            nullptr,                 "a string (both numbers removed)"},
@@ -176,7 +177,7 @@ inline constexpr FunctionInfo kFunctions[] = {
     {151, "FN_READ_PROFILE",         nullptr,                 "string: the value, at most 249 characters"},
     {152, "FN_WINDOWS_DIR",          nullptr,                 "string: the Windows directory, at most 199 characters"},
     {153, "FN_EXIT_WINDOWS",         nullptr,                 "ExitWindows' result (0 when an application refused)"},
-    {154, "FN_STRETCH_BITMAP",       nullptr,                 "the first argument unchanged"},
+    {154, "FN_STRETCH_BITMAP",       call<fn_stretch_bitmap>, "the first argument unchanged"},
     {155, "FN_SPRITE_HIT",           nullptr,                 "see below"},
     {156, "FN_MOUSE_BUTTON",         call<fn_mouse_button>,   "65535 (the 16-bit -1 read as unsigned"},
     {157, "FN_READ_BITMAP",          nullptr,                 "-1 read, 0 failed"},

@@ -125,11 +125,12 @@ bool replay_record(ScreenRuntime& rt, HDC hdc, std::uint8_t letter, RecordReader
             select_fonts(rt, font);
             return true;
         }
-        default:
-            // M: x, y and a bitmap number, drawn by the pictures once bitmaps exist.
-            for (std::size_t i = 1; i < size; ++i)
-                in.byte();
+        default: {  // M
+            const POINT at = in.point();
+            const std::uint16_t slot = in.word();
+            if (rt.paint_hooks.draw_bitmap) rt.paint_hooks.draw_bitmap(rt, hdc, at.x, at.y, slot);
             return true;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "screen/mouse_state.h"
 #include "screen/output_window.h"
 #include "screen/text_screen.h"
+#include "screen/window_repaint.h"
 
 namespace kova {
 
@@ -22,6 +23,7 @@ struct ScreenRuntime : InterpreterRuntime {
     FontState fonts;
     GraphicsState graphics;
     TextScreenState screen;
+    PaintHooks paint_hooks;
 };
 
 }  // namespace kova

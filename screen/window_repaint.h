@@ -8,6 +8,11 @@ namespace kova {
 
 struct ScreenRuntime;
 
+// What the layers above the screen draw in its repaints: the bitmap of an M record.
+struct PaintHooks {
+    void (*draw_bitmap)(ScreenRuntime& rt, platform::HDC hdc, int x, int y, long slot) = nullptr;
+};
+
 // WM_PAINT of `hwnd`, output window `window` (0 the main window, 1 to 10 program
 // windows); a window missing from the window table (index -1) only erases.
 void RepaintWindow(ScreenRuntime& rt, platform::HWND hwnd, int window);

@@ -1,0 +1,14 @@
+// The function-code handlers of the pictures, named by the function list.
+#pragma once
+
+namespace kova {
+
+struct PictureRuntime;
+
+void fn_load_bitmap(PictureRuntime& rt);
+void fn_draw_bitmap(PictureRuntime& rt);
+void fn_stretch_bitmap(PictureRuntime& rt);
+void fn_delete_bitmap(PictureRuntime& rt);
+void fn_set_drawing(PictureRuntime& rt);
+
+}  // namespace kova
