@@ -56,8 +56,10 @@ struct RunLoopState {
     bool SliceTimerArmed = false;
     std::uint16_t NextStatementOffset = 0;
     std::uint16_t CurrentLine = 0;
-    bool PixelUnits = false;    // control sizes in pixels rather than character cells
-    bool InputPending = false;  // keyboard input from OP_INPUT until Enter: no yield
+    bool PixelUnits = false;       // control sizes in pixels rather than character cells
+    bool InputPending = false;     // keyboard input from OP_INPUT until Enter: no yield
+    std::uint16_t ModalWaits = 0;  // boxes and dialogs a statement waits on now
+    std::vector<platform::LPARAM> HeldContinues;  // CMD_CONTINUE starts held meanwhile
 };
 
 struct ErrorState {

@@ -29,11 +29,6 @@ HMENU bar_of(DialogRuntime& rt) {
     return rt.platform.user().GetMenu(rt.host.MainWindow);
 }
 
-std::string text_of(const StringTemporary& text) {
-    const auto bytes = text.bytes();
-    return std::string(bytes.begin(), bytes.end());
-}
-
 UINT command_id(double m, double k) {
     return static_cast<UINT>(low_bits_of_truncated(m * 100 + k));
 }
@@ -50,14 +45,14 @@ void add_menu(DialogRuntime& rt) {
         const HMENU menu = user.CreateMenu();
         int items = 0;
         for (std::uint16_t slot = 2; slot <= count && items < kMostItems; ++slot) {
-            const std::string text = text_of(strings.at(slot));
+            const std::string text = strings.at(slot).text();
             if (!text.empty() && text[0] == '|') {
                 user.AppendMenu(menu, MF_SEPARATOR, 0u, "");
             } else {
                 user.AppendMenu(menu, MF_STRING, static_cast<UINT>(m * 100 + 2 + items++), text);
             }
         }
-        const std::string title = text_of(strings.at(1));
+        const std::string title = strings.at(1).text();
         const auto position = static_cast<UINT>(m - 1);
         if (count == 1) {
             user.DestroyMenu(menu);
@@ -127,7 +122,7 @@ void op_menu_redraw(DialogRuntime& rt) {
 
 void fn_menu_item_text(DialogRuntime& rt) {
     const UINT id = command_id(number_argument(rt, 2, 0), number_argument(rt, 2, 1));
-    const std::string text = text_of(string_argument(rt, 1, 0));
+    const std::string text = string_argument(rt, 1, 0).text();
     drop_strings(rt, 1);
     give_number(rt, 2,
                 rt.platform.user().ModifyMenu(bar_of(rt), id, MF_BYCOMMAND | MF_STRING, id, text));

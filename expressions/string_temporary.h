@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace kova {
@@ -23,6 +24,11 @@ struct StringTemporary {
     std::span<std::uint8_t> bytes() {
         const std::size_t held = block.empty() ? 0 : block.size() - 1;
         return {block.data(), std::min<std::size_t>(length, held)};
+    }
+    // The bytes as text, for the window system.
+    std::string text() const {
+        const auto held = bytes();
+        return std::string(held.begin(), held.end());
     }
     // Frees the block: the consumer's duty when it takes the string.
     void release() {

@@ -8,6 +8,7 @@
 #include "host/program_loader.h"
 #include "host/window_close.h"
 #include "interpreter/event_delivery.h"
+#include "interpreter/modal_wait.h"
 #include "interpreter/run_loop.h"
 #include "pictures/bitmap_table.h"
 #include "screen/display_list.h"
@@ -24,7 +25,7 @@ void on_command(HostRuntime& rt, WPARAM id, LPARAM lParam) {
     // The modal dialog command, printing and control events join here with their
     // subsystems.
     if (id == CMD_CONTINUE) {
-        run_loop(rt, lParam);
+        on_continue(rt, lParam);
     } else if (id < FIRST_CONTROL_ID && rt.events.EventInProgress == 0) {
         // A menu choice while a menu handler still runs is ignored.
         on_menu_command(rt, id);

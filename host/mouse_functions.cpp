@@ -1,21 +1,21 @@
-// The mouse functions: where the mouse is over the main window, and what the left
+// The mouse functions: where the mouse is over the current window, and what the left
 // button did.
 #include <algorithm>
 
 #include "expressions/function_arguments.h"
 #include "host/handlers.h"
 #include "host/host_runtime.h"
+#include "screen/output_window.h"
 
 namespace kova {
 namespace {
 
-// The mouse in the main window's client area; until program windows exist it is the
-// current output window.
+// The mouse in the current output window's client area.
 platform::POINT mouse_in_client(HostRuntime& rt) {
     platform::WindowManager& user = rt.platform.user();
     platform::POINT point;
     user.GetCursorPos(point);
-    user.ScreenToClient(rt.host.MainWindow, point);
+    user.ScreenToClient(output_window_handle(rt, current_output_window(rt)), point);
     return point;
 }
 

@@ -20,6 +20,7 @@
 #include "core/code_space.h"
 #include "core/neighbour_opcodes.h"
 #include "dialogs/menu_handlers.h"
+#include "dialogs/window_handlers.h"
 #include "expressions/handlers.h"
 #include "host/handlers.h"
 #include "interpreter/handlers.h"
@@ -43,8 +44,8 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {3,   "OP_ON_ERROR",         call<op_on_error>,               "j",       "set the error handler, 0 = none"},
     {4,   "OP_ON_GOTO",          call<op_on_goto>,                "e n",     "computed jump"},
     {5,   "OP_ON_GOSUB",         call<op_on_gosub>,               "e n",     "computed GOSUB"},
-    {16,  "OP_RESTORE_WINDOW",   nullptr,                         "",        "restore the minimised main window"},
-    {17,  "OP_MINIMIZE_WINDOW",  nullptr,                         "",        "minimise the main window"},
+    {16,  "OP_RESTORE_WINDOW",   call<op_restore_window>,         "",        "restore the minimised main window"},
+    {17,  "OP_MINIMIZE_WINDOW",  call<op_minimize_window>,        "",        "minimise the main window"},
     {29,  "OP_CHAIN_COMMON",     call<op_chain_common>,           "e w",     "load another program keeping variables"},
     {31,  "OP_LINE",             call<op_line>,                   "e",       "draw a line or box"},
     {32,  "OP_DIALOG_WAIT",      nullptr,                         "",        "wait for a dialog event"},
@@ -75,7 +76,7 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {66,  "OP_BEEP",             nullptr,                         "",        "beep"},
     {67,  "OP_CLS",              call<op_cls>,                    "",        "clear the current window"},
     {68,  "OP_INPUT",            call<op_input>,                  "v",       "start keyboard input into a variable"},
-    {70,  "OP_WINDOW_TITLE",     nullptr,                         "e",       "set the current window's title"},
+    {70,  "OP_WINDOW_TITLE",     call<op_window_title>,           "e",       "set the current window's title"},
     {71,  "OP_GOTO",             call<op_goto>,                   "j",       "jump"},
     {72,  "OP_DIALOG_OPEN",      nullptr,                         "e",       "open a modal dialog"},
     {73,  "OP_JUMP_IF_TRUE",     call<op_jump_if_true>,           "e j",     "jump when the value is not 0"},
