@@ -2,49 +2,16 @@
 // a line and Enter, and the program ends with the line stored.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <sstream>
 #include <thread>
 
+#include "tests/support/kova_process.h"
 #include "tests/support/session.h"
 #include "tests/support/xvfb.h"
 
 namespace kova::testing {
 namespace {
-
-// The exit status of the child, or nothing when it has not ended within the time.
-std::optional<int> wait_for_exit(pid_t child, std::chrono::milliseconds time) {
-    const auto give_up = std::chrono::steady_clock::now() + time;
-    int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > give_up) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : -1;
-}
-
-// Starts kova on the server's display; the child's id.
-pid_t start_kova(const Xvfb& server, const std::string& image) {
-    // The desktop's bus library keeps memory for the life of the process; the leak checker
-    // of a sanitizer build must not count it against kova.
-    const std::string text = "leak:libdbus-1.so\n";
-    const std::string suppressions =
-        "suppressions=" + write_temp_file({text.begin(), text.end()}, ".supp");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
-        ::setenv("DISPLAY", server.display().c_str(), 1);
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::unsetenv("KOVA_OPTIONS");
-        ::execl(KOVA_BINARY, "kova", image.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return child;
-}
 
 TEST(RealWindow, TypedLineEndsTheInputAndIsStored) {
     if (!on_path("Xvfb") || !on_path("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
@@ -61,20 +28,14 @@ TEST(RealWindow, TypedLineEndsTheInputAndIsStored) {
         30 OP_JUMP_IF_FALSE [NAME "kova" =] ask
         40 OP_END
     )"));
-    const pid_t child = start_kova(server, image);
-    ASSERT_GT(child, 0);
-    const std::string xdotool = "DISPLAY=" + server.display() + " xdotool ";
-    const std::string window =
-        first_line(run(xdotool + "search --sync --onlyvisible --name '' 2>/dev/null"));
+    KovaProcess kova(server, {image});
+    ASSERT_GT(kova.pid(), 0);
+    const std::string window = kova.main_window();
     std::optional<int> status;
     for (int attempt = 0; attempt < 10 && !status; ++attempt) {
-        run(xdotool + "windowfocus --sync " + window + " type kova 2>/dev/null");
-        run(xdotool + "key --window " + window + " Return 2>/dev/null");
-        status = wait_for_exit(child, std::chrono::seconds(2));
-    }
-    if (!status) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        kova.xdotool("windowfocus --sync " + window + " type kova");
+        kova.xdotool("key --window " + window + " Return");
+        status = kova.wait_for_exit(std::chrono::seconds(2));
     }
     EXPECT_EQ(status, 0);
 }
@@ -91,25 +52,16 @@ TEST(RealWindow, DrawingsShowEnlargedAndSurviveBeingHidden) {
         spin:
         20 OP_GOTO spin
     )"));
-    const pid_t child = start_kova(server, image);
-    ASSERT_GT(child, 0);
-    const std::string xdotool = "DISPLAY=" + server.display() + " xdotool ";
-    const std::string window = first_line(run(xdotool + "search --sync --onlyvisible --pid " +
-                                              std::to_string(child) + " 2>/dev/null"));
-    std::istringstream place(run(xdotool + "getwindowgeometry --shell " + window));
+    KovaProcess kova(server, {image});
+    ASSERT_GT(kova.pid(), 0);
+    const std::string window = kova.main_window();
+    std::istringstream place(kova.xdotool("getwindowgeometry --shell " + window));
     int left = 0;
     int top = 0;
     for (std::string line; std::getline(place, line);) {
         if (line.rfind("X=", 0) == 0) left = std::atoi(line.c_str() + 2);
         if (line.rfind("Y=", 0) == 0) top = std::atoi(line.c_str() + 2);
     }
-    // Ends kova however the test ends.
-    struct Reaper {
-        pid_t child;
-        ~Reaper() {
-            if (::kill(child, SIGKILL) == 0) ::waitpid(child, nullptr, 0);
-        }
-    } reaper{child};
     // The client area lies below the menu bar: the pixel is found down its column.
     constexpr platform::COLORREF kRed = platform::RGB(168, 0, 0);
     const auto find_pixel = [&] {
@@ -139,8 +91,8 @@ TEST(RealWindow, DrawingsShowEnlargedAndSurviveBeingHidden) {
         return pixels;
     };
     const auto before = screenshot();
-    run(xdotool + "windowunmap --sync " + window + " 2>/dev/null");
-    run(xdotool + "windowmap --sync " + window + " 2>/dev/null");
+    kova.xdotool("windowunmap --sync " + window);
+    kova.xdotool("windowmap --sync " + window);
     for (int look = 0; look < 100 && !shown(); ++look)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(screenshot() == before);
