@@ -1,0 +1,100 @@
+#include "platform/user/dir_list.h"
+
+#include <filesystem>
+
+#include "platform/kernel/dos_names.h"
+#include "platform/kernel/dos_search.h"
+#include "platform/kernel/text_encoding.h"
+
+namespace platform {
+namespace {
+
+// Where the folder part of a path ends: after its last separator or its drive.
+std::size_t folder_length(std::string_view path) {
+    const auto separator = path.find_last_of("\\/");
+    if (separator != std::string_view::npos) return separator + 1;
+    return (path.size() >= 2 && path[1] == ':') ? 2 : 0;
+}
+
+// The folder a name leads to, as drive and host names below its root.
+std::optional<ResolvedName> folder_of(std::string_view folder, const DriveMap& drives,
+                                      const DosDirectories& dirs) {
+    if (folder.empty()) folder = ".";
+    // A folder given with its final backslash, other than a root.
+    const bool root = folder.size() == 1 || (folder.size() == 3 && folder[1] == ':');
+    if (!root && is_dos_separator(folder.back())) folder.remove_suffix(1);
+    // "C:" names the current folder of drive C.
+    const std::string name =
+        folder.size() == 2 && folder[1] == ':' ? std::string(folder) + "." : std::string(folder);
+    ResolvedName resolved = resolve_dos_name(name, drives, dirs);
+    std::error_code error;
+    if (resolved.error != 0 || resolved.device != DosDevice::None ||
+        !std::filesystem::is_directory(resolved.path, error)) {
+        return std::nullopt;
+    }
+    return resolved;
+}
+
+std::string dos_path(int drive, std::string_view below_root) {
+    std::string path{static_cast<char>('A' + drive), ':', '\\'};
+    for (const char ch : below_root)
+        path += ch == '/' ? '\\' : ch;
+    std::string oem = utf8_name_to_oem(path).value_or(path);
+    for (char& ch : oem)
+        ch = static_cast<char>(oem_upper(static_cast<std::uint8_t>(ch)));
+    OemToAnsi(oem);
+    return oem;
+}
+
+std::string ansi_of(std::string oem) {
+    OemToAnsi(oem);
+    return oem;
+}
+
+}  // namespace
+
+std::optional<DirListing> list_directory(std::string_view path_spec, UINT attributes,
+                                         const DriveMap& drives, DosDirectories& dirs) {
+    path_spec = path_spec.substr(0, path_spec.find('\0'));
+    const std::size_t split = folder_length(path_spec);
+    std::string spec(path_spec.substr(split));
+    if (spec.empty()) spec = "*.*";
+    const auto folder = folder_of(path_spec.substr(0, split), drives, dirs);
+    if (!folder) return std::nullopt;
+    dirs.current_drive = folder->drive;
+    dirs.current[static_cast<std::size_t>(folder->drive)] = folder->below_root;
+
+    DirListing listing;
+    for (const DosDirEntry& entry : find_dos_matches(spec, drives, dirs)) {
+        if (!entry.is_directory) listing.entries.push_back(ansi_of(entry.name));
+    }
+    if (attributes & DDL_DIRECTORY) {
+        for (const DosDirEntry& entry : find_dos_matches("*.*", drives, dirs)) {
+            if (entry.is_directory && entry.name != ".") {
+                listing.entries.push_back("[" + ansi_of(entry.name) + "]");
+            }
+        }
+    }
+    if (attributes & DDL_DRIVES) {
+        for (int drive = 0; drive < kDriveCount; ++drive) {
+            if (drives.mapped(drive)) {
+                listing.entries.push_back(std::string("[-") + static_cast<char>('A' + drive) +
+                                          "-]");
+            }
+        }
+    }
+    listing.folder = dos_path(folder->drive, folder->below_root);
+    return listing;
+}
+
+SelectedEntry select_entry(std::string_view entry) {
+    const bool bracketed = entry.size() >= 2 && entry.front() == '[' && entry.back() == ']';
+    if (!bracketed) return {std::string(entry), false};
+    const std::string_view inside = entry.substr(1, entry.size() - 2);
+    if (inside.size() == 3 && inside.front() == '-' && inside.back() == '-') {
+        return {std::string{inside[1], ':'}, true};
+    }
+    return {std::string(inside) + "\\", true};
+}
+
+}  // namespace platform
