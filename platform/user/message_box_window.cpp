@@ -16,6 +16,9 @@ constexpr int kIconSize = 32;
 constexpr int kButtonHeight = 26;
 constexpr int kButtonGap = 12;
 constexpr int kMinButtonWidth = 80;
+constexpr std::string_view kMessageBoxClass = "#MessageBox";
+// Our own message to a message box: answer with the first button.
+constexpr UINT kAnswerFirstButton = WM_USER + 0x100;
 
 struct Button {
     int id;
@@ -153,7 +156,7 @@ int WindowManager::run_message_box(HWND owner, std::string_view text, std::strin
     }
 
     Window window;
-    window.class_name = "#MessageBox";
+    window.class_name = std::string(kMessageBoxClass);
     window.text = std::string(caption);
     window.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     window.owner = owner;
@@ -220,6 +223,9 @@ int WindowManager::run_message_box(HWND owner, std::string_view text, std::strin
             case WM_CLOSE:
                 if (auto cancel = cancel_answer(*state)) answer(*cancel);
                 return 0;
+            case kAnswerFirstButton:
+                answer(state->buttons.front().id);
+                return 0;
             default:
                 return DefWindowProc(hwnd, msg, wParam, lParam);
         }
@@ -229,6 +235,15 @@ int WindowManager::run_message_box(HWND owner, std::string_view text, std::strin
     ShowWindow(box, SW_SHOW);
     SetFocus(box);
     return modal_loop(box, owner, owner_was_disabled);
+}
+
+void WindowManager::answer_message_boxes() {
+    std::vector<HWND> open;
+    for (const auto& [hwnd, window] : windows_) {
+        if (window.class_name == kMessageBoxClass && !window.dialog_result) open.push_back(hwnd);
+    }
+    for (const HWND box : open)
+        SendMessage(box, kAnswerFirstButton, 0, 0);
 }
 
 }  // namespace platform

@@ -193,6 +193,9 @@ class WindowManager {
     int DialogBox(std::string_view template_name, HWND owner, DLGPROC proc);
     BOOL EndDialog(HWND dialog, int result);
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type);
+    // Answers every open message box with its first button (Yes, OK, Abort, Retry): an
+    // outside request to end, repeated, overrides a question nobody answers.
+    void answer_message_boxes();
 
     // Shows what changed on the display.
     void present();

@@ -83,5 +83,28 @@ TEST_F(MessageBoxWindowTest, TimersAndPostedMessagesFlowWhileItWaits) {
     EXPECT_EQ(owner_messages_.front(), WM_COMMAND);
 }
 
+TEST_F(MessageBoxWindowTest, AnOutsideRequestAnswersWithTheFirstButton) {
+    WNDCLASS wc;
+    wc.lpszClassName = "ASKER";
+    UINT inner_answer = 0;
+    // A timer opens a second box inside the first; one request answers both.
+    wc.lpfnWndProc = [&](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (msg == WM_TIMER && wParam == 1) {
+            user().KillTimer(hwnd, 1);
+            user().SetTimer(hwnd, 2, 10);
+            inner_answer = static_cast<UINT>(user().MessageBox(owner_, "Inner", "", MB_OKCANCEL));
+        } else if (msg == WM_TIMER && wParam == 2) {
+            user().KillTimer(hwnd, 2);
+            user().answer_message_boxes();
+        }
+        return user().DefWindowProc(hwnd, msg, wParam, lParam);
+    };
+    user().RegisterClass(wc);
+    const HWND asker = user().CreateWindow("ASKER", "", 0, HWND{});
+    user().SetTimer(asker, 1, 10);
+    EXPECT_EQ(user().MessageBox(owner_, "Outer", "", MB_YESNO | MB_DEFBUTTON2), IDYES);
+    EXPECT_EQ(inner_answer, static_cast<UINT>(IDOK));
+}
+
 }  // namespace
 }  // namespace platform
