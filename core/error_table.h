@@ -32,7 +32,7 @@ inline constexpr ErrorInfo BadFileMode            {54,  "Bad File Mode"};
 inline constexpr ErrorInfo FileAlreadyOpen        {55,  "FILE ALREADY OPEN"};
 inline constexpr ErrorInfo DiskFull               {61,  "Disk Full or Device I/O Error"};
 inline constexpr ErrorInfo InputPastEnd           {62,  "Input past end"};
-inline constexpr ErrorInfo EndOfFileNotOpen       {99,  ""};
+inline constexpr ErrorInfo EndOfFileNotOpen       {99,  "Bad File Number"};
 inline constexpr ErrorInfo ControlStringSpace     {142, "Out Of String Space"};
 inline constexpr ErrorInfo ElementStringSpace     {143, "Out Of String Space"};
 inline constexpr ErrorInfo LiteralStringSpace     {144, "Out Of String Space"};

@@ -14,5 +14,12 @@ inline constexpr std::uint8_t OP_END = 81;
 inline constexpr std::uint8_t OP_PRINT_COMMA = 84;
 inline constexpr std::uint8_t OP_RELEASE_STRINGS = 95;
 inline constexpr std::uint8_t OP_FREE_STRINGS = 126;
+inline constexpr std::uint8_t OP_LINE_INPUT_FILE = 38;
+inline constexpr std::uint8_t OP_PRINT_FILE_END = 110;
+inline constexpr std::uint8_t OP_PRINT_FILE = 112;
+inline constexpr std::uint8_t OP_INPUT_FILE = 120;
+// Marker bytes inside a statement's operands.
+inline constexpr std::uint8_t FIELD_MARKER = 33;
+inline constexpr std::uint8_t PRINT_FILE_COMMA = 116;
 
 }  // namespace kova::neighbour

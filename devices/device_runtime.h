@@ -1,6 +1,7 @@
 // The state of the devices: files, the printer and the ports.
 #pragma once
 
+#include "devices/file_table.h"
 #include "devices/print_file.h"
 #include "screen/screen_runtime.h"
 
@@ -10,6 +11,7 @@ struct DeviceRuntime : ScreenRuntime {
     using ScreenRuntime::ScreenRuntime;
 
     PrintFile print_file;
+    FileState files;
 };
 
 }  // namespace kova

@@ -12,8 +12,8 @@
 namespace kova {
 namespace {
 
-std::tm local_now() {
-    const std::time_t now = std::time(nullptr);
+std::tm local_now(const ExpressionRuntime& rt) {
+    const std::time_t now = std::time(nullptr) + rt.functions.ClockOffsetSeconds;
     std::tm local{};
     localtime_r(&now, &local);
     return local;
@@ -30,12 +30,12 @@ void give_two_digit_triple(ExpressionRuntime& rt, int first, int second, int thi
 }  // namespace
 
 void fn_date(ExpressionRuntime& rt) {
-    const std::tm now = local_now();
+    const std::tm now = local_now(rt);
     give_two_digit_triple(rt, now.tm_mon + 1, now.tm_mday, now.tm_year % 100, '/');
 }
 
 void fn_time(ExpressionRuntime& rt) {
-    const std::tm now = local_now();
+    const std::tm now = local_now(rt);
     give_two_digit_triple(rt, now.tm_hour, now.tm_min, now.tm_sec, ':');
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/commands.h"
 #include "expressions/string_storage.h"
+#include "host/file_closing.h"
 #include "host/host_runtime.h"
 #include "host/program_loader.h"
 #include "host/window_close.h"
@@ -120,6 +121,7 @@ LRESULT KOVAWNDPROC(HostRuntime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 
 void clean_up(HostRuntime& rt) {
     if (std::exchange(rt.host.CleanedUp, true)) return;
+    close_files_at_end(rt);
     FreeStringStorage(rt);
     rt.print_file.close();
     delete_fonts(rt);

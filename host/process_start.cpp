@@ -1,5 +1,9 @@
 #include "host/process_start.h"
 
+#include <filesystem>
+
+#include "devices/files.h"
+#include "host/file_closing.h"
 #include "host/host_runtime.h"
 #include "host/main_window.h"
 #include "host/session_end.h"
@@ -13,6 +17,8 @@ bool start_process(HostRuntime& rt, const std::string& command_line) {
     WindowManager& user = rt.platform.user();
     rt.program.ProgramFileName = command_line;
     rt.print_file.Name = GetTempFileName("KRX");
+    std::error_code error;
+    start_file_system(rt, std::filesystem::current_path(error).string());
 
     WNDCLASS wc;
     wc.style = CS_DBLCLKS;
@@ -41,7 +47,8 @@ int message_loop(HostRuntime& rt) {
     }
     stop_watching_session_end(rt);
     // A program that waited for input that can never come stops without its clean-up:
-    // its temporary print file must not stay behind.
+    // its files must still be written, and its temporary print file must not stay behind.
+    close_files_at_end(rt);
     rt.print_file.remove();
     return static_cast<int>(rt.host.Exit);
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/commands.h"
+#include "core/errors.h"
+#include "devices/files.h"
 #include "dialogs/menu_handlers.h"
 #include "expressions/evaluator.h"
 #include "host/host_runtime.h"
@@ -12,6 +14,15 @@ namespace kova {
 namespace {
 
 enum class KeepVariables { No, Yes };
+
+// Closes every numbered file; false with the disk error raised when data was lost.
+bool close_files(HostRuntime& rt) {
+    const std::string failed = close_all(rt);
+    if (failed.empty()) return true;
+    raise_error(rt, errors::DiskFull.code,
+                std::string(errors::DiskFull.text) + " writing " + failed);
+    return false;
+}
 
 std::string take_file_name(HostRuntime& rt) {
     evaluate_operand(rt);
@@ -28,7 +39,6 @@ void unload_and_reload(HostRuntime& rt, KeepVariables keep) {
     rt.program.Code = CodeBlock();
     if (keep == KeepVariables::No) rt.program.VariableBlock.clear();
     rt.loop.ProgramCounter = 0;
-    // The numbered files are closed here too once they exist.
     if (rt.events.TimerEnabled) rt.platform.user().KillTimer(rt.host.MainWindow, TIMER_EVENT);
     rt.events.TimerEnabled = false;
     rt.platform.user().PostMessage(rt.host.MainWindow, platform::WM_CREATE, 0, 0);
@@ -42,11 +52,12 @@ void op_run(HostRuntime& rt) {
     ++loop.ProgramCounter;
     if (rt.program.Code.byte(loop.ProgramCounter) == 0) {
         // Without a file: the same program from its start, variables as they are.
-        // The numbered files are closed here too once they exist.
-        loop.ProgramCounter = 0;
+        if (close_files(rt)) loop.ProgramCounter = 0;
         return;
     }
-    rt.program.ProgramFileName = take_file_name(rt);
+    const std::string name = take_file_name(rt);
+    if (!close_files(rt)) return;
+    rt.program.ProgramFileName = name;
     loop.Running = false;
     // The fonts are made afresh from the selection, which the next program keeps.
     select_fonts(rt, rt.fonts.Selection);
@@ -56,9 +67,11 @@ void op_run(HostRuntime& rt) {
 void op_chain_common(HostRuntime& rt) {
     RunLoopState& loop = rt.loop;
     ++loop.ProgramCounter;
-    rt.program.ProgramFileName = take_file_name(rt);
+    const std::string name = take_file_name(rt);
     const std::uint16_t kept = rt.program.Code.word(loop.ProgramCounter);
     loop.ProgramCounter += 2;
+    if (!close_files(rt)) return;
+    rt.program.ProgramFileName = name;
     rt.program.KeptVariableBytes = kept;
     std::vector<std::uint8_t>& variables = rt.program.VariableBlock;
     if (kept < variables.size()) std::fill(variables.begin() + kept, variables.end(), 0);

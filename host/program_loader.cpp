@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/commands.h"
+#include "devices/file_names.h"
 #include "expressions/string_storage.h"
 #include "host/bound_image.h"
 #include "host/host_runtime.h"
@@ -79,7 +80,12 @@ void load_program(HostRuntime& rt) {
     }
     load_screen_font(rt);
 
-    std::optional<ProgramImage> image = read_image_file(rt, program.ProgramFileName);
+    // RUN and CHAIN name the next program as programs name files; the command line's
+    // image is a host path.
+    const std::string image_path = program.FirstLoadDone
+                                       ? resolve_name(rt, program.ProgramFileName).path
+                                       : program.ProgramFileName;
+    std::optional<ProgramImage> image = read_image_file(rt, image_path);
     if (!image) {
         end_at_once(rt, "I can't find File " + program.ProgramFileName, RUNTIME_ERROR_CAPTION);
         return;

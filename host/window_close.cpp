@@ -1,6 +1,8 @@
 #include "host/window_close.h"
 
 #include "core/commands.h"
+#include "devices/files.h"
+#include "host/file_closing.h"
 #include "host/host_runtime.h"
 
 namespace kova {
@@ -8,21 +10,14 @@ namespace {
 
 using namespace platform;
 
-// Numbered files arrive with the file table; until then none is ever open.
-bool any_numbered_file_open(const HostRuntime&) {
-    return false;
-}
-
-void close_all_files(HostRuntime&) {}
-
 // Asks before open files are closed; false when the user keeps them (and the program).
 bool close_files_if_allowed(HostRuntime& rt) {
-    if (!any_numbered_file_open(rt)) return true;
+    if (!any_open(rt)) return true;
     const int answer =
         rt.platform.user().MessageBox(rt.host.MainWindow, "Termination, Close Files and Quit?",
                                       "WARNING FILES ARE OPEN", MB_YESNO | MB_ICONASTERISK);
     if (answer != IDYES) return false;
-    close_all_files(rt);
+    close_files_at_end(rt);
     return true;
 }
 

@@ -19,6 +19,7 @@
 
 #include "core/code_space.h"
 #include "core/neighbour_opcodes.h"
+#include "devices/handlers.h"
 #include "dialogs/menu_handlers.h"
 #include "dialogs/window_handlers.h"
 #include "expressions/handlers.h"
@@ -52,10 +53,10 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {33,  "OP_KILL",             nullptr,                         "e",       "delete files"},
     {34,  "OP_INCREMENT",        call<op_increment>,              "t",       "add 1 to a numeric variable"},
     {36,  "OP_SET_TIME",         nullptr,                         "e",       "set the system time"},
-    {38,  "OP_LINE_INPUT_FILE",  nullptr,                         "v",       "read a line of a file into a string"},
+    {38,  "OP_LINE_INPUT_FILE",  call<op_line_input_file>,        "v",       "read a line of a file into a string"},
     {42,  "OP_RUN",              call<op_run>,                    "e",       "restart, or load another program"},
-    {43,  "OP_GET",              nullptr,                         "e e",     "read a record"},
-    {45,  "OP_PUT",              nullptr,                         "e e",     "write a record"},
+    {43,  "OP_GET",              call<op_get>,                    "e e",     "read a record"},
+    {45,  "OP_PUT",              call<op_put>,                    "e e",     "write a record"},
     {46,  "OP_ZERO_FILL",        call<op_zero_fill>,              "w w",     "zero a range of the VariableBlock"},
     {48,  "OP_MENU_REDRAW",      call<op_menu_redraw>,           "",        "redraw the menu bar"},
     {49,  "OP_CONTROL_CLOSE",    nullptr,                         "e",       "destroy controls"},
@@ -81,11 +82,11 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {72,  "OP_DIALOG_OPEN",      nullptr,                         "e",       "open a modal dialog"},
     {73,  "OP_JUMP_IF_TRUE",     call<op_jump_if_true>,           "e j",     "jump when the value is not 0"},
     {74,  "OP_MENU_ITEM_STATE",  call<op_menu_item_state>,       "e",       "check, grey, enable or disable a menu item"},
-    {75,  "OP_CLOSE",            nullptr,                         "e",       "close files"},
+    {75,  "OP_CLOSE",            call<op_close>,                  "e",       "close files"},
     {76,  "OP_LET",              call<op_let>,                    "t e",     "assign a variable"},
     {77,  "OP_SET_TIMESLICE",    call<op_set_timeslice>,          "e",       "set the time slice"},
     {78,  "OP_PRINT_NEWLINE",    call<op_print_newline>,          "",        "end the screen line"},
-    {79,  "OP_OPEN",             nullptr,                         "e e e e", "open a file"},
+    {79,  "OP_OPEN",             call<op_open>,                   "e e e e", "open a file"},
     {80,  "OP_PRINT_ITEM",       call<op_print_item>,             "e",       "print a value on the screen"},
     {81,  "OP_END",              call<op_end>,                    "",        "end the program"},
     {82,  "OP_RETURN",           call<op_return>,                 "j",       "return from GOSUB, 0 = to the caller"},
@@ -105,19 +106,19 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {99,  "OP_WAIT_EVENT",       call<op_wait_event>,             "",        "wait until an event handler has run"},
     {100, "OP_INPUT_STORE",      call<op_input_store>,            "",        "store the typed line into the input target"},
     {101, "OP_PSET",             call<op_pset>,                   "b e",     "set or reset a pixel"},
-    {102, "OP_FIELD",            nullptr,                         "b e +21(e v) b", "lay out a record's fields"},
+    {102, "OP_FIELD",            call<op_field>,                  "b e +21(e v) b", "lay out a record's fields"},
     {103, "OP_CIRCLE",           call<op_circle>,                 "b e",     "draw a circle, arc or ellipse"},
     {104, "OP_DIALOG_CLOSE",     nullptr,                         "",        "close the current modal dialog"},
     {106, "OP_ERROR",            call<op_error>,                  "e",       "raise an error"},
     {107, "OP_ON_TIMER",         call<op_on_timer>,               "e j",     "set the timer interval and handler"},
     {108, "OP_LET_ELEMENT",      call<op_let_element>,            "e a b e", "assign an array element"},
-    {110, "OP_PRINT_FILE_END",   nullptr,                         "",        "end the file line"},
+    {110, "OP_PRINT_FILE_END",   call<op_print_file_end>,         "",        "end the file line"},
     {111, "OP_SEND_PRINT_FILE",  nullptr,                         "",        "print the print file now"},
-    {112, "OP_PRINT_FILE",       nullptr,                         "e ?74()", "print an item into a file"},
-    {114, "OP_SELECT_FILE",      nullptr,                         "e",       "choose the file of the following statements"},
+    {112, "OP_PRINT_FILE",       call<op_print_file>,             "e ?74()", "print an item into a file"},
+    {114, "OP_SELECT_FILE",      call<op_select_file>,            "e",       "choose the file of the following statements"},
     {115, "OP_SWAP",             call<op_swap>,                   "v v",     "exchange two variables"},
-    {117, "OP_PRINT_FILE_USING", nullptr,                         "e *45(e)", "formatted file output"},
-    {120, "OP_INPUT_FILE",       nullptr,                         "v",       "read an item of a file"},
+    {117, "OP_PRINT_FILE_USING", call<op_print_file_using>,       "e *45(e)", "formatted file output"},
+    {120, "OP_INPUT_FILE",       call<op_input_file>,             "v",       "read an item of a file"},
     {121, "OP_TIMER_ON",         call<op_timer_on>,               "",        "start the ON TIMER timer"},
     {122, "OP_CONTROL",          nullptr,                         "%(45:b e e|4C:b e e e|47:b e e e|42:e e|43:b e e|53:b e|58:e|6A:e)", "create a dialog control"},
     {123, "OP_TIMER_OFF",        call<op_timer_off>,              "",        "stop the ON TIMER timer"},
@@ -147,7 +148,11 @@ static_assert(neighbour::OP_ZERO_FILL == opcode("OP_ZERO_FILL") &&
                   neighbour::OP_END == opcode("OP_END") &&
                   neighbour::OP_PRINT_COMMA == opcode("OP_PRINT_COMMA") &&
                   neighbour::OP_RELEASE_STRINGS == opcode("OP_RELEASE_STRINGS") &&
-                  neighbour::OP_FREE_STRINGS == opcode("OP_FREE_STRINGS"),
+                  neighbour::OP_FREE_STRINGS == opcode("OP_FREE_STRINGS") &&
+                  neighbour::OP_LINE_INPUT_FILE == opcode("OP_LINE_INPUT_FILE") &&
+                  neighbour::OP_PRINT_FILE_END == opcode("OP_PRINT_FILE_END") &&
+                  neighbour::OP_PRINT_FILE == opcode("OP_PRINT_FILE") &&
+                  neighbour::OP_INPUT_FILE == opcode("OP_INPUT_FILE"),
               "a neighbour opcode differs from its row");
 
 // The row of an opcode number, or nullptr for a number without a statement.

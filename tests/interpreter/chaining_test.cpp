@@ -2,15 +2,25 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/session.h"
+#include "tests/support/temp_folder.h"
 
 namespace kova::testing {
 namespace {
 
-// The second program shows 1000 and the sum of its three integers, weighted 1, 10 and 100.
-std::string write_second_program(int variable_size) {
-    return write_temp_file(
+// The second program, NEXT.IMG on the C: drive, shows 1000 and the sum of its three
+// integers, weighted 1, 10 and 100.
+void write_second_program(const TempFolder& drive_c, int variable_size) {
+    const auto image =
         assemble_or_fail(".variables " + std::to_string(variable_size) +
-                         "\n10 OP_ERROR [int@0 int@2 10 * + int@4 100 * + 1000 +]\n"));
+                         "\n10 OP_ERROR [int@0 int@2 10 * + int@4 100 * + 1000 +]\n");
+    drive_c.write("NEXT.IMG", std::string(image.begin(), image.end()));
+}
+
+// Runs the first program with the folder as drive C:.
+int run_on_drive_c(Session& session, const TempFolder& drive_c, const std::string& source) {
+    if (!session.start_image(assemble_or_fail(source))) return -1;
+    session.use_drive_c(drive_c.path().string());
+    return session.run();
 }
 
 struct ChainCase {
@@ -21,11 +31,13 @@ struct ChainCase {
 class Chain : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(Chain, KeepsTheFirstKBytesOfTheVariables) {
-    const std::string second = write_second_program(8);
+    TempFolder drive_c;
+    write_second_program(drive_c, 8);
     Session session;
-    EXPECT_EQ(session.run_source(".variables 6\n10 OP_LET int@0 [1] | OP_LET int@2 [2] | "
-                                 "OP_LET int@4 [3]\n20 OP_CHAIN_COMMON [\"" +
-                                 second + "\"] " + std::to_string(GetParam().kept) + "\n"),
+    EXPECT_EQ(run_on_drive_c(session, drive_c,
+                             ".variables 6\n10 OP_LET int@0 [1] | OP_LET int@2 [2] | "
+                             "OP_LET int@4 [3]\n20 OP_CHAIN_COMMON [\"next.img\"] " +
+                                 std::to_string(GetParam().kept) + "\n"),
               1);
     EXPECT_EQ(session.messages(), probe_message(10, GetParam().shown));
 }
@@ -35,11 +47,12 @@ INSTANTIATE_TEST_SUITE_P(Kept, Chain,
                                            ChainCase{4, 1021}, ChainCase{6, 1321}));
 
 TEST(Run, WithAFileLoadsItWithFreshVariables) {
-    const std::string second = write_second_program(6);
+    TempFolder drive_c;
+    write_second_program(drive_c, 6);
     Session session;
-    EXPECT_EQ(
-        session.run_source(".variables 6\n10 OP_LET int@0 [7]\n20 OP_RUN [\"" + second + "\"]\n"),
-        1);
+    EXPECT_EQ(run_on_drive_c(session, drive_c,
+                             ".variables 6\n10 OP_LET int@0 [7]\n20 OP_RUN [\"C:\\\\NEXT.IMG\"]\n"),
+              1);
     EXPECT_EQ(session.messages(), probe_message(10, 1000));
 }
 
@@ -58,10 +71,11 @@ TEST(Run, WithoutAFileRestartsKeepingVariablesAndTheDataPointer) {
 }
 
 TEST(Run, ToAMissingFileEndsWithTheLoadMessage) {
+    TempFolder drive_c;
     Session session;
-    EXPECT_EQ(session.run_source("10 OP_RUN [\"/nonexistent/NEXT.IMG\"]\n"), 2);
+    EXPECT_EQ(run_on_drive_c(session, drive_c, "10 OP_RUN [\"\\\\nowhere\\\\NEXT.IMG\"]\n"), 2);
     EXPECT_EQ(session.messages(),
-              "MessageBox [*** RUNTIME ERROR ***]: I can't find File /nonexistent/NEXT.IMG\n");
+              "MessageBox [*** RUNTIME ERROR ***]: I can't find File \\nowhere\\NEXT.IMG\n");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/kernel/dos_search.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {

@@ -16,6 +16,31 @@ std::deque<int> parse_answers(const std::string& text) {
     return answers;
 }
 
+std::string unescaped(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char kind = text[++i];
+        if (kind == 'x' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += kind == 'r' ? '\r' : kind == 'n' ? '\n' : kind == 't' ? '\t' : kind;
+        }
+    }
+    return out;
+}
+
+// "NAME BYTES": the name up to the first blank, the unescaped rest.
+std::pair<std::string, std::string> named_bytes(const std::string& value) {
+    const auto blank = value.find(' ');
+    if (blank == std::string::npos) return {value, ""};
+    return {value.substr(0, blank), unescaped(value.substr(blank + 1))};
+}
+
 }  // namespace
 
 Fixture read_fixture(const std::string& path) {
@@ -48,6 +73,12 @@ Fixture read_fixture(const std::string& path) {
             Fixture::Pixel pixel;
             fields >> pixel.x >> pixel.y >> std::hex >> pixel.rgb;
             fixture.pixels.push_back(pixel);
+        } else if (key == "file") {
+            fixture.files.push_back(named_bytes(value));
+        } else if (key == "expect") {
+            fixture.expected_files.push_back(named_bytes(value));
+        } else if (key == "missing") {
+            fixture.missing_files.push_back(value);
         }
     }
     return fixture;

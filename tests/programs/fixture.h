@@ -5,6 +5,10 @@
 //   ;! args TEXT              the program's argument string
 //   ;! screen TEXT            the next row of the text screen left at the end
 //   ;! pixel X Y RRGGBB       the colour of a client pixel of the main window at the end
+//   ;! file NAME BYTES        a file on the C: drive (a fresh folder) before the run
+//   ;! expect NAME BYTES      the bytes of a file on C: after the run
+//   ;! missing NAME           a file on C: that must be gone after the run
+// NAME is a path below the folder; BYTES take the escapes \r \n \t \\ and \xHH.
 // When a fixture has "message" lines, the message boxes must be exactly those, in order;
 // when it has "screen" lines, the screen must show exactly those rows.
 #pragma once
@@ -12,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kova::testing {
@@ -30,6 +35,9 @@ struct Fixture {
         std::uint32_t rgb = 0;  // 0xRRGGBB
     };
     std::vector<Pixel> pixels;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::pair<std::string, std::string>> expected_files;
+    std::vector<std::string> missing_files;
 };
 
 Fixture read_fixture(const std::string& path);

@@ -7,6 +7,7 @@
 #include "screen/screen_text.h"
 #include "tests/programs/fixture.h"
 #include "tests/support/session.h"
+#include "tests/support/temp_folder.h"
 
 namespace kova::testing {
 namespace {
@@ -25,8 +26,12 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ProgramFixture);
 TEST_P(ProgramFixture, BehavesAsExpected) {
     const Fixture fixture = read_fixture(GetParam());
     Session session(fixture.answers);
+    TempFolder drive_c;
+    for (const auto& [name, bytes] : fixture.files)
+        drive_c.write(name, bytes);
     int status = static_cast<int>(ExitStatus::LoadFailed);
     if (session.start_image(assemble_or_fail(fixture.source), fixture.arguments)) {
+        session.use_drive_c(drive_c.path().string());
         status = session.run();
     }
     EXPECT_EQ(status, fixture.exit_status) << session.messages();
@@ -51,6 +56,10 @@ TEST_P(ProgramFixture, BehavesAsExpected) {
                                       << rgb << " instead of " << pixel.rgb;
         }
     }
+    for (const auto& [name, bytes] : fixture.expected_files)
+        EXPECT_EQ(drive_c.read(name), bytes) << name;
+    for (const std::string& name : fixture.missing_files)
+        EXPECT_FALSE(std::filesystem::exists(drive_c.path() / name)) << name;
 }
 
 std::string test_name(const ::testing::TestParamInfo<std::string>& info) {

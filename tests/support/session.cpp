@@ -59,6 +59,13 @@ bool Session::start_image(const std::vector<std::uint8_t>& image, const std::str
     return start(arguments.empty() ? path : path + " " + arguments);
 }
 
+void Session::use_drive_c(const std::string& folder) {
+    FileSystemState& fs = rt_.files.FileSystem;
+    fs.Drives = platform::DriveMap{};
+    fs.Drives.folders[platform::kDriveC] = folder;
+    fs.Directories = platform::DosDirectories{};
+}
+
 bool Session::pump_one() {
     platform::MSG msg;
     if (!user().GetMessage(msg)) return false;

@@ -45,6 +45,9 @@ class Session {
     int run_image(const std::vector<std::uint8_t>& image);
     int run_source(std::string_view source) { return run_image(assemble_or_fail(source)); }
 
+    // Makes the folder the only drive, C:, with the current folder at its root.
+    void use_drive_c(const std::string& folder);
+
     std::string messages() const { return log_.str(); }
     Runtime& rt() { return rt_; }
     platform::WindowManager& user() { return platform_->user(); }
