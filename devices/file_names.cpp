@@ -1,5 +1,6 @@
 #include "devices/file_names.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "devices/device_runtime.h"
@@ -7,17 +8,24 @@
 
 namespace kova {
 
+std::string name_text(const StringTemporary& name) {
+    const auto bytes = name.bytes();
+    return std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), 0));
+}
+
 std::string take_name_operand(ExpressionRuntime& rt) {
     evaluate_operand(rt);
-    const StringTemporary name = take_string_result(rt);
-    const auto bytes = name.bytes();
-    std::string text(bytes.begin(), bytes.end());
-    return text.substr(0, text.find('\0'));
+    return name_text(take_string_result(rt));
 }
 
 platform::ResolvedName resolve_name(DeviceRuntime& rt, std::string_view name) {
     const FileSystemState& fs = rt.files.FileSystem;
     return platform::resolve_dos_name(name, fs.Drives, fs.Directories);
+}
+
+int name_error(const platform::ResolvedName& resolved) {
+    if (resolved.error != 0) return resolved.error;
+    return resolved.device == platform::DosDevice::None ? 0 : 13;
 }
 
 bool is_in_file_table(DeviceRuntime& rt, const std::string& path) {

@@ -61,9 +61,7 @@ struct KeyedFile {
 std::optional<KeyedFile> open_keyed(DeviceRuntime& rt, const StringTemporary& name,
                                     std::int32_t record_size) {
     if (record_size < kSmallestRecord) return std::nullopt;
-    const auto bytes = name.bytes();
-    std::string text(bytes.begin(), bytes.end());
-    const platform::ResolvedName resolved = resolve_name(rt, text.substr(0, text.find('\0')));
+    const platform::ResolvedName resolved = resolve_name(rt, name_text(name));
     if (resolved.error != 0 || resolved.device != platform::DosDevice::None) return std::nullopt;
     platform::OpenedFile opened =
         platform::open_data_file(resolved.path, platform::FileAccess::ReadWrite);

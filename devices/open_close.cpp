@@ -15,13 +15,6 @@ namespace {
 
 using platform::FileAccess;
 
-std::string with_name(std::string_view format, std::string_view name) {
-    std::string text(format);
-    const auto at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, name);
-    return text;
-}
-
 // Opens the entry's file in its mode; false with the error raised.
 bool open_in_mode(DeviceRuntime& rt, FileEntry& entry) {
     const platform::ResolvedName resolved = resolve_name(rt, entry.Name);
@@ -29,7 +22,7 @@ bool open_in_mode(DeviceRuntime& rt, FileEntry& entry) {
     const auto fail = [&] {
         if (reading) {
             raise_error(rt, errors::FileNotFound.code,
-                        with_name(errors::FileNotFound.text, entry.Name));
+                        with_names(errors::FileNotFound.text, {entry.Name}));
         } else {
             raise_error(rt, errors::DiskFull);
         }

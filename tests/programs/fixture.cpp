@@ -79,6 +79,14 @@ Fixture read_fixture(const std::string& path) {
             fixture.expected_files.push_back(named_bytes(value));
         } else if (key == "missing") {
             fixture.missing_files.push_back(value);
+        } else if (key == "folder") {
+            fixture.folders.push_back(value);
+        } else if (key == "readonly") {
+            fixture.read_only.push_back(value);
+        } else if (key == "link") {
+            fixture.links.push_back(named_bytes(value));
+        } else if (key == "drive" && value.size() > 2) {
+            fixture.drives.emplace_back(value[0], value.substr(2));
         }
     }
     return fixture;

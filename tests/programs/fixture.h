@@ -6,6 +6,10 @@
 //   ;! screen TEXT            the next row of the text screen left at the end
 //   ;! pixel X Y RRGGBB       the colour of a client pixel of the main window at the end
 //   ;! file NAME BYTES        a file on the C: drive (a fresh folder) before the run
+//   ;! folder NAME            an empty folder on C: before the run
+//   ;! readonly NAME          a file on C: made read-only before the run
+//   ;! link NAME TARGET       a symbolic link on C: to a host path (such as /dev/full)
+//   ;! drive LETTER NAME      maps a second drive letter to a folder on C:
 //   ;! expect NAME BYTES      the bytes of a file on C: after the run
 //   ;! missing NAME           a file on C: that must be gone after the run
 // NAME is a path below the folder; BYTES take the escapes \r \n \t \\ and \xHH.
@@ -38,6 +42,10 @@ struct Fixture {
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::pair<std::string, std::string>> expected_files;
     std::vector<std::string> missing_files;
+    std::vector<std::string> folders;
+    std::vector<std::string> read_only;
+    std::vector<std::pair<std::string, std::string>> links;
+    std::vector<std::pair<char, std::string>> drives;
 };
 
 Fixture read_fixture(const std::string& path);

@@ -20,6 +20,21 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+void prepare_drive_c(const Fixture& fixture, const TempFolder& drive_c) {
+    namespace fs = std::filesystem;
+    for (const auto& [name, bytes] : fixture.files)
+        drive_c.write(name, bytes);
+    for (const std::string& name : fixture.folders)
+        drive_c.make_folder(name);
+    for (const std::string& name : fixture.read_only) {
+        fs::permissions(drive_c.path() / name,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
+    for (const auto& [name, target] : fixture.links)
+        fs::create_symlink(target, drive_c.path() / name);
+}
+
 class ProgramFixture : public ::testing::TestWithParam<std::string> {};
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ProgramFixture);
 
@@ -27,11 +42,14 @@ TEST_P(ProgramFixture, BehavesAsExpected) {
     const Fixture fixture = read_fixture(GetParam());
     Session session(fixture.answers);
     TempFolder drive_c;
-    for (const auto& [name, bytes] : fixture.files)
-        drive_c.write(name, bytes);
+    prepare_drive_c(fixture, drive_c);
     int status = static_cast<int>(ExitStatus::LoadFailed);
     if (session.start_image(assemble_or_fail(fixture.source), fixture.arguments)) {
         session.use_drive_c(drive_c.path().string());
+        for (const auto& [letter, folder] : fixture.drives) {
+            session.rt().files.FileSystem.Drives.folders[static_cast<std::size_t>(letter - 'A')] =
+                drive_c / folder;
+        }
         status = session.run();
     }
     EXPECT_EQ(status, fixture.exit_status) << session.messages();
