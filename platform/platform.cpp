@@ -10,7 +10,8 @@ Platform::Platform(std::unique_ptr<Clock> clock, std::unique_ptr<Backend> backen
     : clock_(std::move(clock)),
       backend_(std::move(backend)),
       gdi_(std::make_unique<Gdi>()),
-      user_(std::make_unique<WindowManager>(*clock_, *backend_, *gdi_)) {
+      local_(std::make_unique<LocalMemory>()),
+      user_(std::make_unique<WindowManager>(*clock_, *backend_, *gdi_, *local_)) {
     user_->set_key_script(options.keys);
 }
 

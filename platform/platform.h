@@ -9,6 +9,7 @@
 #include "platform/backends/backend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/local_memory.h"
 #include "platform/user/window_manager.h"
 
 namespace platform {
@@ -32,6 +33,7 @@ class Platform {
     Clock& clock() { return *clock_; }
     Backend& backend() { return *backend_; }
     Gdi& gdi() { return *gdi_; }
+    LocalMemory& local() { return *local_; }
     WindowManager& user() { return *user_; }
     // The test API of the headless backend; null on the desktop.
     HeadlessBackend* headless_input() { return headless_; }
@@ -46,6 +48,7 @@ class Platform {
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Gdi> gdi_;
+    std::unique_ptr<LocalMemory> local_;
     std::unique_ptr<WindowManager> user_;
     HeadlessBackend* headless_ = nullptr;
 };

@@ -12,6 +12,8 @@ using WPARAM = std::uint16_t;
 using LPARAM = std::int32_t;
 using LRESULT = std::int32_t;
 using BOOL = int;
+inline constexpr BOOL FALSE = 0;
+inline constexpr BOOL TRUE = 1;
 using BYTE = std::uint8_t;
 using DWORD = std::uint32_t;
 

@@ -1,4 +1,7 @@
-// Modal dialogs and message boxes: nested message loops that serve every window.
+// Dialogs: built from templates, modal in nested message loops that serve every window,
+// or modeless; message boxes.
+#include <algorithm>
+
 #include "platform/user/window_manager.h"
 
 namespace platform {
@@ -23,25 +26,86 @@ int WindowManager::modal_loop(HWND dialog, HWND owner, BOOL owner_was_disabled) 
     return result;
 }
 
-int WindowManager::DialogBox(std::string_view template_name, HWND owner, DLGPROC proc) {
+void WindowManager::register_dialog_template(std::string_view name, DialogTemplate dialog) {
+    templates_.insert_or_assign(std::string(name), std::move(dialog));
+}
+
+POINT WindowManager::dialog_base_units() {
+    const HDC hdc = GetDC(HWND{});
+    TEXTMETRIC metrics;
+    gdi_.GetTextMetrics(hdc, metrics);
+    ReleaseDC(HWND{}, hdc);
+    return POINT{std::max(1, metrics.tmAveCharWidth), std::max(1, metrics.tmHeight)};
+}
+
+HWND WindowManager::build_dialog(std::string_view template_name, HWND owner, DLGPROC proc,
+                                 bool modal) {
     Window window;
     window.class_name = "#32770";
-    window.text = std::string(template_name);
-    window.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
     window.owner = owner;
-    window.modal = true;
+    window.modal = modal;
     window.dialog_proc = std::move(proc);
-    window.rect = default_rect(window.style, owner);
+    window.dialog_keys = DialogKeys::All;
+    window.background = system_brush(COLOR_WINDOW);
+    auto found = templates_.find(template_name);
+    if (found == templates_.end()) {
+        // A dialog without a template of its own: an empty frame named after it.
+        window.text = std::string(template_name);
+        window.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+        window.rect = default_rect(window.style, owner);
+        window.restored = window.rect;
+        return create_window(std::move(window));
+    }
+    const DialogTemplate& layout = found->second;
+    const POINT base = dialog_base_units();
+    auto across = [&](int units) { return units * base.x / 4; };
+    auto down = [&](int units) { return units * base.y / 8; };
+    window.text = layout.caption;
+    window.style = (layout.style & ~WS_VISIBLE) | WS_POPUP;
+    const RECT insets = client_insets(window);
+    const POINT origin = owner ? client_origin_on_screen(owner) : POINT{};
+    window.rect.left = origin.x + across(layout.x);
+    window.rect.top = origin.y + down(layout.y);
+    window.rect.right = window.rect.left + across(layout.cx) + insets.left + insets.right;
+    window.rect.bottom = window.rect.top + down(layout.cy) + insets.top + insets.bottom;
     window.restored = window.rect;
+    const std::vector<DialogItem> items = layout.items;
     const HWND dialog = create_window(std::move(window));
+    for (const DialogItem& item : items) {
+        CreateWindow(item.class_name, item.text, item.style | WS_CHILD | WS_VISIBLE, across(item.x),
+                     down(item.y), across(item.cx), down(item.cy), dialog, item.id);
+    }
+    return dialog;
+}
+
+int WindowManager::DialogBox(std::string_view template_name, HWND owner, DLGPROC proc) {
+    const bool has_template = templates_.count(template_name) != 0;
+    const HWND dialog = build_dialog(template_name, owner, std::move(proc), true);
     const BOOL owner_was_disabled = owner ? EnableWindow(owner, 0) : 1;
     SendMessage(dialog, WM_INITDIALOG, 0, 0);
+    if (has_template && find(dialog) && !find(dialog)->dialog_result) {
+        ShowWindow(dialog, SW_SHOWNORMAL);
+        if (GetParent(focus_) != dialog) move_focus(dialog, false);
+    }
     return modal_loop(dialog, owner, owner_was_disabled);
+}
+
+HWND WindowManager::CreateDialog(std::string_view template_name, HWND owner, DLGPROC proc) {
+    const HWND dialog = build_dialog(template_name, owner, std::move(proc), false);
+    SendMessage(dialog, WM_INITDIALOG, 0, 0);
+    if (!find(dialog)) return HWND{};
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    return dialog;
 }
 
 BOOL WindowManager::EndDialog(HWND dialog, int result) {
     Window* window = find(dialog);
-    if (!window || !window->modal) return 0;
+    if (!window) return 0;
+    if (!window->modal) {
+        // A modeless dialog ends at once: no loop waits for its result.
+        DestroyWindow(dialog);
+        return 1;
+    }
     window->dialog_result = result;
     return 1;
 }

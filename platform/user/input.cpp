@@ -50,7 +50,18 @@ std::optional<MSG> WindowManager::next_input() {
     if (input_.empty()) return std::nullopt;
     MSG msg = input_.front();
     input_.pop_front();
+    if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_CHAR) {
+        // Keys go to the window that has the focus when they are taken: an earlier key
+        // may have moved it. The key state follows them, as the program sees them.
+        msg.hwnd = focus_ ? focus_ : active_;
+        if (msg.message != WM_CHAR) keys_down_[msg.wParam & 0xFF] = msg.message == WM_KEYDOWN;
+        if (!msg.hwnd) return next_input();
+    }
     return msg;
+}
+
+int WindowManager::GetKeyState(WPARAM key) const {
+    return keys_down_[key & 0xFF] ? -128 : 0;
 }
 
 void WindowManager::translate(const InputEvent& event) {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/user/control_drawing.h"
+#include "platform/user/control_support.h"
 #include "platform/user/window_manager.h"
 
 namespace platform {
@@ -32,6 +35,7 @@ struct MessageBoxState {
     std::vector<Button> buttons;
     std::size_t chosen = 0;  // the default button, moved by Tab and the arrow keys
     int line_height = 16;
+    int text_left = 0;
 };
 
 std::vector<Button> buttons_of(UINT type) {
@@ -95,21 +99,81 @@ void draw_icon(Gdi& gdi, HDC hdc, UINT icon, int x, int y) {
                 y + (kIconSize - static_cast<int>(extent >> 16)) / 2, look.sign);
 }
 
-void draw_button(Gdi& gdi, HDC hdc, const Button& button, bool chosen, COLORREF face) {
-    const HBRUSH brush = gdi.CreateSolidBrush(face);
-    const HGDIOBJ old_brush = gdi.SelectObject(hdc, brush);
-    const RECT& r = button.rect;
-    gdi.Rectangle(hdc, r.left, r.top, r.right, r.bottom);
-    if (chosen) {
-        gdi.SelectObject(hdc, gdi.GetStockObject(NULL_BRUSH));
-        gdi.Rectangle(hdc, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+// Lays out the icon, the text and the row of buttons in the system font; the client size.
+POINT lay_out(WindowManager& user, MessageBoxState& state) {
+    Gdi& gdi = user.gdi();
+    const HDC measure = user.GetDC(HWND{});
+    gdi.SelectObject(measure, gdi.GetStockObject(SYSTEM_FONT));
+    const UINT icon = state.type & 0x00F0;
+    state.text_left = kMargin + (icon ? kIconSize + kMargin : 0);
+    int text_width = 0;
+    state.line_height = static_cast<int>(gdi.GetTextExtent(measure, " ") >> 16);
+    for (const std::string& line : state.lines) {
+        text_width =
+            std::max(text_width, static_cast<int>(gdi.GetTextExtent(measure, line) & 0xFFFF));
     }
-    gdi.SelectObject(hdc, old_brush);
-    gdi.DeleteObject(brush);
-    const std::uint32_t extent = gdi.GetTextExtent(hdc, button.label);
-    gdi.SetTextColor(hdc, RGB(0, 0, 0));
-    gdi.TextOut(hdc, r.left + (r.right - r.left - static_cast<int>(extent & 0xFFFF)) / 2,
-                r.top + (r.bottom - r.top - static_cast<int>(extent >> 16)) / 2, button.label);
+    int button_width = kMinButtonWidth;
+    for (const Button& button : state.buttons) {
+        button_width = std::max(
+            button_width, static_cast<int>(gdi.GetTextExtent(measure, button.label) & 0xFFFF) + 16);
+    }
+    user.ReleaseDC(HWND{}, measure);
+    const int count = static_cast<int>(state.buttons.size());
+    const int row_width = count * button_width + (count - 1) * kButtonGap;
+    const int text_height = static_cast<int>(state.lines.size()) * state.line_height;
+    const int buttons_top = kMargin + std::max(text_height, icon ? kIconSize : 0) + kMargin;
+    const int width = std::max(state.text_left + text_width + kMargin, row_width + 2 * kMargin);
+    int x = (width - row_width) / 2;
+    for (Button& button : state.buttons) {
+        button.rect = RECT{x, buttons_top, x + button_width, buttons_top + kButtonHeight};
+        x += button_width + kButtonGap;
+    }
+    return POINT{width, buttons_top + kButtonHeight + kMargin};
+}
+
+void paint(WindowManager& user, HWND hwnd, const MessageBoxState& state) {
+    Gdi& gdi = user.gdi();
+    PAINTSTRUCT ps;
+    const HDC hdc = user.BeginPaint(hwnd, ps);
+    gdi.SelectObject(hdc, gdi.GetStockObject(SYSTEM_FONT));
+    gdi.SetBkMode(hdc, TRANSPARENT);
+    draw_icon(gdi, hdc, state.type & 0x00F0, kMargin, kMargin);
+    gdi.SetTextColor(hdc, user.GetSysColor(COLOR_WINDOWTEXT));
+    int y = kMargin;
+    for (const std::string& line : state.lines) {
+        gdi.TextOut(hdc, state.text_left, y, line);
+        y += state.line_height;
+    }
+    for (std::size_t i = 0; i < state.buttons.size(); ++i) {
+        const bool chosen = i == state.chosen;
+        draw_push_button(user, hdc, state.buttons[i].rect, state.buttons[i].label,
+                         PushButtonLook{false, chosen, chosen, true});
+    }
+    user.EndPaint(hwnd, ps);
+}
+
+// The button a key chooses, if any; Tab and the arrows move the default one.
+std::optional<int> answer_key(WindowManager& user, HWND hwnd, MessageBoxState& state, WPARAM key) {
+    const std::size_t buttons = state.buttons.size();
+    if (key == VK_RETURN || key == VK_SPACE) return state.buttons[state.chosen].id;
+    if (key == VK_ESCAPE) return cancel_answer(state);
+    if (key == VK_TAB || key == VK_RIGHT || key == VK_LEFT) {
+        state.chosen = (state.chosen + (key == VK_LEFT ? buttons - 1 : 1)) % buttons;
+        user.InvalidateRect(hwnd, nullptr, 1);
+        return std::nullopt;
+    }
+    for (const Button& button : state.buttons) {
+        if (std::toupper(static_cast<unsigned char>(button.label[0])) == key) return button.id;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> answer_click(const MessageBoxState& state, LPARAM lParam) {
+    const POINT at = point_of(lParam);
+    for (const Button& button : state.buttons) {
+        if (PtInRect(button.rect, at)) return button.id;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -124,36 +188,7 @@ int WindowManager::run_message_box(HWND owner, std::string_view text, std::strin
     for (std::size_t i = 0; i < state->buttons.size(); ++i) {
         if (state->buttons[i].id == fallback) state->chosen = i;
     }
-
-    // Lay out with the system font: icon, text, then the row of buttons.
-    const HDC measure = GetDC(HWND{});
-    gdi_.SelectObject(measure, gdi_.GetStockObject(SYSTEM_FONT));
-    const UINT icon = type & 0x00F0;
-    const int text_left = kMargin + (icon ? kIconSize + kMargin : 0);
-    int text_width = 0;
-    state->line_height = static_cast<int>(gdi_.GetTextExtent(measure, " ") >> 16);
-    for (const std::string& line : state->lines) {
-        text_width =
-            std::max(text_width, static_cast<int>(gdi_.GetTextExtent(measure, line) & 0xFFFF));
-    }
-    int button_width = kMinButtonWidth;
-    for (const Button& button : state->buttons) {
-        button_width =
-            std::max(button_width,
-                     static_cast<int>(gdi_.GetTextExtent(measure, button.label) & 0xFFFF) + 16);
-    }
-    ReleaseDC(HWND{}, measure);
-    const int count = static_cast<int>(state->buttons.size());
-    const int row_width = count * button_width + (count - 1) * kButtonGap;
-    const int text_height = static_cast<int>(state->lines.size()) * state->line_height;
-    const int buttons_top = kMargin + std::max(text_height, icon ? kIconSize : 0) + kMargin;
-    const int width = std::max(text_left + text_width + kMargin, row_width + 2 * kMargin);
-    const int height = buttons_top + kButtonHeight + kMargin;
-    int x = (width - row_width) / 2;
-    for (Button& button : state->buttons) {
-        button.rect = RECT{x, buttons_top, x + button_width, buttons_top + kButtonHeight};
-        x += button_width + kButtonGap;
-    }
+    const POINT size = lay_out(*this, *state);
 
     Window window;
     window.class_name = std::string(kMessageBoxClass);
@@ -162,73 +197,38 @@ int WindowManager::run_message_box(HWND owner, std::string_view text, std::strin
     window.owner = owner;
     window.modal = true;
     window.background = gdi_.GetStockObject(WHITE_BRUSH);
+    // Centred on the screen.
     const RECT insets = client_insets(window);
     const POINT screen = backend_.screen_size();
-    const int outer_width = width + insets.left + insets.right;
-    const int outer_height = height + insets.top + insets.bottom;
+    const int outer_width = size.x + insets.left + insets.right;
+    const int outer_height = size.y + insets.top + insets.bottom;
     window.rect = RECT{(screen.x - outer_width) / 2, (screen.y - outer_height) / 2, 0, 0};
     window.rect.right = window.rect.left + outer_width;
     window.rect.bottom = window.rect.top + outer_height;
     window.restored = window.rect;
-    window.proc = [this, state, text_left](HWND hwnd, UINT msg, WPARAM wParam,
-                                           LPARAM lParam) -> LRESULT {
-        auto answer = [&](int id) { find(hwnd)->dialog_result = id; };
+    window.proc = [this, state](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        std::optional<int> answer;
         switch (msg) {
-            case WM_PAINT: {
-                PAINTSTRUCT paint;
-                const HDC hdc = BeginPaint(hwnd, paint);
-                gdi_.SelectObject(hdc, gdi_.GetStockObject(SYSTEM_FONT));
-                gdi_.SetBkMode(hdc, TRANSPARENT);
-                draw_icon(gdi_, hdc, state->type & 0x00F0, kMargin, kMargin);
-                gdi_.SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-                int y = kMargin;
-                for (const std::string& line : state->lines) {
-                    gdi_.TextOut(hdc, text_left, y, line);
-                    y += state->line_height;
-                }
-                for (std::size_t i = 0; i < state->buttons.size(); ++i) {
-                    draw_button(gdi_, hdc, state->buttons[i], i == state->chosen,
-                                GetSysColor(COLOR_BTNFACE));
-                }
-                EndPaint(hwnd, paint);
+            case WM_PAINT:
+                paint(*this, hwnd, *state);
                 return 0;
-            }
-            case WM_KEYDOWN: {
-                const std::size_t buttons = state->buttons.size();
-                if (wParam == VK_RETURN || wParam == VK_SPACE) {
-                    answer(state->buttons[state->chosen].id);
-                } else if (wParam == VK_ESCAPE) {
-                    if (auto cancel = cancel_answer(*state)) answer(*cancel);
-                } else if (wParam == VK_TAB || wParam == VK_RIGHT || wParam == VK_LEFT) {
-                    state->chosen =
-                        (state->chosen + (wParam == VK_LEFT ? buttons - 1 : 1)) % buttons;
-                    InvalidateRect(hwnd, nullptr, 1);
-                } else {
-                    for (const Button& button : state->buttons) {
-                        if (std::toupper(static_cast<unsigned char>(button.label[0])) == wParam) {
-                            answer(button.id);
-                        }
-                    }
-                }
-                return 0;
-            }
-            case WM_LBUTTONDOWN: {
-                const POINT at{static_cast<std::int16_t>(lParam & 0xFFFF),
-                               static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)};
-                for (const Button& button : state->buttons) {
-                    if (PtInRect(button.rect, at)) answer(button.id);
-                }
-                return 0;
-            }
+            case WM_KEYDOWN:
+                answer = answer_key(*this, hwnd, *state, wParam);
+                break;
+            case WM_LBUTTONDOWN:
+                answer = answer_click(*state, lParam);
+                break;
             case WM_CLOSE:
-                if (auto cancel = cancel_answer(*state)) answer(*cancel);
-                return 0;
+                answer = cancel_answer(*state);
+                break;
             case kAnswerFirstButton:
-                answer(state->buttons.front().id);
-                return 0;
+                answer = state->buttons.front().id;
+                break;
             default:
                 return DefWindowProc(hwnd, msg, wParam, lParam);
         }
+        if (answer) find(hwnd)->dialog_result = *answer;
+        return 0;
     };
     const HWND box = create_window(std::move(window));
     const BOOL owner_was_disabled = owner ? EnableWindow(owner, 0) : 1;

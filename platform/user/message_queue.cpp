@@ -2,6 +2,7 @@
 #include "platform/user/window_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -23,6 +24,15 @@ LRESULT WindowManager::SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     if (!window->proc) return DefWindowProc(hwnd, msg, wParam, lParam);
     WNDPROC proc = window->proc;
     return proc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT WindowManager::SendTextMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                       std::string_view text, std::string* answer) {
+    std::string outer = std::exchange(message_text_, std::string(text));
+    const LRESULT result = SendMessage(hwnd, msg, wParam, lParam);
+    if (answer) *answer = message_text_;
+    message_text_ = std::move(outer);
+    return result;
 }
 
 void WindowManager::PostQuitMessage(int exit_code) {
@@ -96,6 +106,11 @@ BOOL WindowManager::GetMessage(MSG& msg) {
 
 LRESULT WindowManager::DispatchMessage(const MSG& msg) {
     ++stats_.dispatched;
+    if (msg.message == WM_KEYDOWN || msg.message == WM_CHAR) {
+        const HWND top = top_level_of(msg.hwnd);
+        const Window* window = find(top);
+        if (window && window->dialog_keys != DialogKeys::None && dialog_key(top, msg)) return 0;
+    }
     const std::uint64_t paints_before = paints_begun_;
     const LRESULT result = SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
     if (msg.message == WM_PAINT && paints_begun_ == paints_before) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/user/control_drawing.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window_manager.h"
 
@@ -107,12 +108,28 @@ HDC WindowManager::BeginPaint(HWND hwnd, PAINTSTRUCT& paint) {
     if (!hdc) return {};
     // The erase and the drawing touch only the pixels that were invalid.
     paint.hdc = hdc;
+    paint_border(hwnd);
     const HRGN clip = gdi_.CreateRgnFromArea(area);
     gdi_.SelectObject(hdc, clip);
     gdi_.DeleteObject(clip);
     if (erase)
         paint.fErase = SendMessage(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(hdc.value), 0) == 0;
     return hdc;
+}
+
+void WindowManager::paint_border(HWND hwnd) {
+    const Window* window = find(hwnd);
+    if (!window || !window->is_child() || (window->style & WS_BORDER) == 0) return;
+    const RECT inside = client_rect_in_window(*window);
+    const RECT client = client_on_surface(hwnd);
+    const RECT outer{client.left - inside.left, client.top - inside.top,
+                     client.left - inside.left + window->rect.right - window->rect.left,
+                     client.top - inside.top + window->rect.bottom - window->rect.top};
+    const RECT clip = intersect(outer, visible_client_on_surface(window->parent));
+    const HDC hdc =
+        gdi_.open_dc(ensure_surface(hwnd), POINT{outer.left, outer.top}, Area(clip), hwnd);
+    frame_solid(gdi_, hdc, offset(outer, -outer.left, -outer.top), GetSysColor(COLOR_WINDOWFRAME));
+    gdi_.close_dc(hdc);
 }
 
 void WindowManager::EndPaint(HWND hwnd, const PAINTSTRUCT& paint) {

@@ -19,6 +19,9 @@ using WNDPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 // A dialog procedure answers TRUE for a message it handled.
 using DLGPROC = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;
 
+// Which keys a window's dialog interface takes for itself.
+enum class DialogKeys { None, TabOnly, All };
+
 struct Window {
     std::string class_name;
     std::string text;
@@ -34,6 +37,8 @@ struct Window {
     bool flashed = false;  // the caption shows the other look (FlashWindow)
     ShowState show = ShowState::Normal;
     WNDPROC proc;
+    std::uint64_t serial = 0;  // creation order: handles are used again
+    DialogKeys dialog_keys = DialogKeys::None;
 
     // The window rectangle: screen pixels for top-level windows, the parent's client
     // pixels for child windows. The client area is inset by the frame.

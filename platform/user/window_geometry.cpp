@@ -22,6 +22,14 @@ COLORREF WindowManager::GetSysColor(int index) const {
     return system_color(index);
 }
 
+HBRUSH WindowManager::system_brush(int index) {
+    auto it = system_brushes_.find(index);
+    if (it != system_brushes_.end()) return it->second;
+    const HBRUSH brush = gdi_.CreateSolidBrush(GetSysColor(index));
+    system_brushes_.emplace(index, brush);
+    return brush;
+}
+
 RECT WindowManager::client_insets(const Window& window) const {
     const std::uint32_t style = window.style;
     const bool caption = (style & WS_CAPTION) == WS_CAPTION;
@@ -201,17 +209,16 @@ BOOL WindowManager::MoveWindow(HWND hwnd, int x, int y, int width, int height, B
 
 HWND WindowManager::child_at(HWND hwnd, POINT client) const {
     // The last created child lies on top.
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-        const Window& child = it->second;
-        if (!child.is_child() || child.parent != hwnd || !child.visible || !child.enabled) {
-            continue;
-        }
+    const std::vector<HWND> inside_out = children(hwnd);
+    for (auto it = inside_out.rbegin(); it != inside_out.rend(); ++it) {
+        const Window& child = *find(*it);
+        if (!child.visible || !child.enabled) continue;
         if (PtInRect(child.rect, client)) {
             POINT inner = client;
             const RECT inside = client_rect_in_window(child);
             inner.x -= child.rect.left + inside.left;
             inner.y -= child.rect.top + inside.top;
-            return child_at(it->first, inner);
+            return child_at(*it, inner);
         }
     }
     return hwnd;

@@ -2,14 +2,24 @@
 #include "platform/user/window_manager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "platform/handles.h"
 
 namespace platform {
 
-WindowManager::WindowManager(Clock& clock, Backend& backend, Gdi& gdi)
-    : clock_(clock), backend_(backend), gdi_(gdi) {}
+bool NoCase::operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) <
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+WindowManager::WindowManager(Clock& clock, Backend& backend, Gdi& gdi, LocalMemory& local)
+    : clock_(clock), backend_(backend), gdi_(gdi), local_(local) {
+    register_control_classes();
+}
 
 Window* WindowManager::find(HWND hwnd) {
     auto it = windows_.find(hwnd);
@@ -75,6 +85,7 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
 
 HWND WindowManager::create_window(Window window) {
     const HWND hwnd = free_handle<HWND>(windows_, next_handle_, 1);
+    window.serial = ++windows_made_;
     windows_.emplace(hwnd, std::move(window));
     return hwnd;
 }
@@ -142,7 +153,13 @@ std::vector<HWND> WindowManager::children(HWND parent) const {
     for (const auto& [handle, window] : windows_) {
         if (window.is_child() && window.parent == parent) found.push_back(handle);
     }
+    std::sort(found.begin(), found.end(),
+              [this](HWND a, HWND b) { return find(a)->serial < find(b)->serial; });
     return found;
+}
+
+void WindowManager::SubclassWindow(HWND hwnd, WNDPROC proc) {
+    if (Window* window = find(hwnd)) window->proc = std::move(proc);
 }
 
 HWND WindowManager::top_level_of(HWND hwnd) const {
@@ -156,20 +173,17 @@ HWND WindowManager::top_level_of(HWND hwnd) const {
 }
 
 void WindowManager::SetWindowText(HWND hwnd, std::string_view text) {
-    Window* window = find(hwnd);
-    if (!window) return;
-    window->text = std::string(text);
-    sync_display(hwnd);
+    SendTextMessage(hwnd, WM_SETTEXT, 0, 0, text);
 }
 
-std::string WindowManager::GetWindowText(HWND hwnd) const {
-    const Window* window = find(hwnd);
-    return window ? window->text : std::string();
+std::string WindowManager::GetWindowText(HWND hwnd) {
+    std::string text;
+    SendTextMessage(hwnd, WM_GETTEXT, 0xFFFF, 0, {}, &text);
+    return text;
 }
 
-int WindowManager::GetWindowTextLength(HWND hwnd) const {
-    const Window* window = find(hwnd);
-    return window ? static_cast<int>(window->text.size()) : 0;
+int WindowManager::GetWindowTextLength(HWND hwnd) {
+    return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
 std::uint32_t WindowManager::GetWindowStyle(HWND hwnd) const {
@@ -214,6 +228,8 @@ std::int32_t WindowManager::SetWindowLong(HWND hwnd, int index, std::int32_t val
 }
 
 LRESULT WindowManager::DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* window = find(hwnd);
+    if (!window) return 0;
     switch (msg) {
         case WM_CLOSE:
             DestroyWindow(hwnd);
@@ -225,8 +241,7 @@ LRESULT WindowManager::DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
             return 0;
         }
         case WM_ERASEBKGND: {
-            const Window* window = find(hwnd);
-            if (!window || !window->background) return 0;
+            if (!window->background) return 0;
             RECT client;
             GetClientRect(hwnd, client);
             return gdi_.FillRect(static_cast<HDC>(wParam), client, window->background);
@@ -234,8 +249,15 @@ LRESULT WindowManager::DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         case WM_ACTIVATE:
             if (wParam != WA_INACTIVE && top_level_of(focus_) != hwnd) SetFocus(hwnd);
             return 0;
+        case WM_SETTEXT:
+            window->text = message_text_;
+            sync_display(hwnd);
+            return 1;
+        case WM_GETTEXT:
+            message_text_ = window->text.substr(0, wParam > 0 ? wParam - 1u : 0u);
+            return static_cast<LRESULT>(message_text_.size());
         case WM_GETTEXTLENGTH:
-            return GetWindowTextLength(hwnd);
+            return static_cast<LRESULT>(window->text.size());
         case WM_NCLBUTTONDOWN:
             if (wParam == HTMENU) {
                 menu_click(hwnd, POINT{static_cast<std::int16_t>(lParam & 0xFFFF),
@@ -245,7 +267,7 @@ LRESULT WindowManager::DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         case WM_SYSKEYDOWN:
         case WM_SYSKEYUP:
         case WM_SYSCHAR:
-            if (const Window* window = find(hwnd); window && !window->is_child()) {
+            if (!window->is_child()) {
                 menu_system_key(hwnd, msg, wParam);
             }
             return 0;

@@ -4,6 +4,7 @@
 // dispatch to every window.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -17,7 +18,10 @@
 #include "platform/backends/backend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/local_memory.h"
 #include "platform/types.h"
+#include "platform/user/control_messages.h"
+#include "platform/user/dialog_template.h"
 #include "platform/user/window.h"
 
 namespace platform {
@@ -39,9 +43,16 @@ struct WindowManagerStats {
     std::uint64_t dispatched = 0;
 };
 
+// Class and template names are not case-sensitive.
+struct NoCase {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
 class WindowManager {
   public:
-    WindowManager(Clock& clock, Backend& backend, Gdi& gdi);
+    // Registers the control classes "Edit", "ListBox", "ComboBox", "Button" and "Static".
+    WindowManager(Clock& clock, Backend& backend, Gdi& gdi, LocalMemory& local);
 
     BOOL RegisterClass(const WNDCLASS& wc);
     // WM_CREATE is sent before the handle is returned; a -1 answer destroys the window.
@@ -58,13 +69,17 @@ class WindowManager {
     HWND GetParent(HWND hwnd) const;
     int GetDlgCtrlID(HWND hwnd) const;
     HWND GetDlgItem(HWND parent, int id) const;
+    // In the order they were made.
     std::vector<HWND> children(HWND parent) const;
     LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // From now on `proc` serves the window.
+    void SubclassWindow(HWND hwnd, WNDPROC proc);
 
-    // Text and style.
+    // Text and style. The text is the window's to keep: an edit control answers from its
+    // own block.
     void SetWindowText(HWND hwnd, std::string_view text);
-    std::string GetWindowText(HWND hwnd) const;
-    int GetWindowTextLength(HWND hwnd) const;
+    std::string GetWindowText(HWND hwnd);
+    int GetWindowTextLength(HWND hwnd);
     std::uint32_t GetWindowStyle(HWND hwnd) const;
     std::uint32_t SetWindowStyle(HWND hwnd, std::uint32_t style);
     // GWL_STYLE and GWL_ID; other indexes give 0.
@@ -118,6 +133,8 @@ class WindowManager {
     HWND WindowFromPoint(POINT screen) const;
     int GetSystemMetrics(int index) const;
     COLORREF GetSysColor(int index) const;
+    // A brush of a system colour that lives as long as the window manager.
+    HBRUSH system_brush(int index);
 
     // Enabling, focus and activation.
     BOOL EnableWindow(HWND hwnd, BOOL enable);
@@ -151,12 +168,24 @@ class WindowManager {
     // Messages.
     BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // A message that carries text (WM_SETTEXT, LB_ADDSTRING, EM_REPLACESEL...) or answers
+    // with text (WM_GETTEXT, LB_GETTEXT, EM_GETLINE...): a 32-bit parameter cannot point
+    // at it, so it travels in message_text(), which the procedure reads or fills.
+    LRESULT SendTextMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                            std::string_view text, std::string* answer = nullptr);
+    std::string& message_text() { return message_text_; }
     // Waits for the next message; false when it is WM_QUIT.
     BOOL GetMessage(MSG& msg);
     // Takes the next message without waiting; false when there is none.
     BOOL PeekMessage(MSG& msg);
     void TranslateMessage(const MSG&) {}
+    // Keys for a dialog go through its keyboard interface first (Tab, Enter, Esc...).
     LRESULT DispatchMessage(const MSG& msg);
+    // The dialog keys of a window and its controls: all of them for dialogs; a window
+    // with controls of its own may ask for Tab and Shift+Tab alone.
+    void set_dialog_keys(HWND hwnd, DialogKeys keys);
+    // Negative while the key is held down.
+    int GetKeyState(WPARAM key) const;
     void PostQuitMessage(int exit_code);
 
     // Mouse and cursor.
@@ -189,9 +218,16 @@ class WindowManager {
     BOOL KillTimer(HWND hwnd, UINT id);
     std::uint32_t GetCurrentTime() const { return static_cast<std::uint32_t>(clock_.now()); }
 
-    // Runs a nested modal loop until EndDialog; the owner is disabled meanwhile.
+    // Templates that DialogBox and CreateDialog build dialogs from.
+    void register_dialog_template(std::string_view name, DialogTemplate dialog);
+    // Runs a nested modal loop until EndDialog; the owner is disabled meanwhile. The
+    // procedure receives WM_INITDIALOG with its controls made.
     int DialogBox(std::string_view template_name, HWND owner, DLGPROC proc);
+    // A modeless dialog, shown after WM_INITDIALOG when its template says visible.
+    HWND CreateDialog(std::string_view template_name, HWND owner, DLGPROC proc);
     BOOL EndDialog(HWND dialog, int result);
+    // The pixels of a dialog unit: x from a quarter, y from an eighth of the system font.
+    POINT dialog_base_units();
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type);
     // Answers every open message box with its first button (Yes, OK, Abort, Retry): an
     // outside request to end, repeated, overrides a question nobody answers.
@@ -211,6 +247,7 @@ class WindowManager {
 
     const WindowManagerStats& stats() const { return stats_; }
     Gdi& gdi() { return gdi_; }
+    LocalMemory& local() const { return local_; }
 
   private:
     struct Timer {
@@ -277,6 +314,13 @@ class WindowManager {
     std::optional<Milliseconds> next_timer_due() const;
     std::optional<MSG> next_message();
     HWND create_window(Window window);
+    void register_control_classes();
+    // The dialog window and its controls, as its template lays them out; no WM_INITDIALOG.
+    HWND build_dialog(std::string_view template_name, HWND owner, DLGPROC proc, bool modal);
+    void paint_border(HWND hwnd);
+    // The dialog keys: moving through tab stops, clicking the default button, cancelling.
+    bool dialog_key(HWND dialog, const MSG& msg);
+    void move_focus(HWND dialog, bool backwards);
     // Runs until the dialog has a result; then enables the owner again unless it was
     // disabled before, and destroys the dialog.
     int modal_loop(HWND dialog, HWND owner, BOOL owner_was_disabled);
@@ -320,9 +364,15 @@ class WindowManager {
     Clock& clock_;
     Backend& backend_;
     Gdi& gdi_;
-    std::map<std::string, WNDCLASS, std::less<>> classes_;
+    LocalMemory& local_;
+    std::map<std::string, WNDCLASS, NoCase> classes_;
+    std::map<std::string, DialogTemplate, NoCase> templates_;
+    std::map<int, HBRUSH> system_brushes_;
     std::map<HWND, Window> windows_;
     std::uint32_t next_handle_ = 1;
+    std::uint64_t windows_made_ = 0;
+    std::string message_text_;
+    std::array<bool, 256> keys_down_{};
     std::deque<MSG> posted_;
     std::deque<MSG> input_;
     // A handful at most: a vector keeps setting and killing them free of allocation.
