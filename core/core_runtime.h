@@ -60,6 +60,8 @@ struct RunLoopState {
     bool InputPending = false;     // keyboard input from OP_INPUT until Enter: no yield
     std::uint16_t ModalWaits = 0;  // boxes and dialogs a statement waits on now
     std::vector<platform::LPARAM> HeldContinues;  // CMD_CONTINUE starts held meanwhile
+    // 0: no dialog wait; 1: waiting in OP_DIALOG_WAIT; 2: an event came.
+    std::int16_t DialogWaitState = 0;
 };
 
 struct ErrorState {

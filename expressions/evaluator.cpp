@@ -33,6 +33,11 @@ void start_evaluation(EvaluatorState& ev) {
 
 void push_string_variable(ExpressionRuntime& rt, std::uint16_t offset) {
     rt.evaluator.LastStringVariable = offset;
+    if (StringTemporary bound;
+        rt.string_bindings.read && rt.string_bindings.read(rt, offset, bound)) {
+        rt.evaluator.StringStack.push(std::move(bound));
+        return;
+    }
     const StringDescriptor descriptor = load_descriptor(rt, offset);
     rt.evaluator.StringStack.push(FetchString(rt, descriptor.id, descriptor.length));
 }

@@ -4,6 +4,7 @@
 #include "core/core_runtime.h"
 #include "expressions/evaluator_state.h"
 #include "expressions/function_state.h"
+#include "expressions/string_binding.h"
 #include "expressions/string_storage.h"
 
 namespace kova {
@@ -14,6 +15,7 @@ struct ExpressionRuntime : CoreRuntime {
     EvaluatorState evaluator;
     StringStorage strings;
     FunctionState functions;
+    StringBindingHooks string_bindings;
 };
 
 }  // namespace kova

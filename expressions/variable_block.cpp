@@ -94,6 +94,7 @@ StringDescriptor load_descriptor(ExpressionRuntime& rt, std::uint16_t offset) {
 
 void store_descriptor(ExpressionRuntime& rt, std::uint16_t offset, StringDescriptor descriptor) {
     store(rt, offset, static_cast<std::uint32_t>(descriptor.id | (descriptor.length << 16)));
+    if (rt.string_bindings.written) rt.string_bindings.written(rt, offset);
 }
 
 void release_string_variable(ExpressionRuntime& rt, std::uint16_t offset) {

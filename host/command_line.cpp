@@ -3,6 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/user/scripted_input.h"
+
 namespace kova {
 namespace {
 
@@ -16,19 +18,6 @@ bool parse_answers(const std::string& text, std::deque<int>& answers) {
         answers.push_back(id);
     }
     return !answers.empty();
-}
-
-// `\r` is Enter and `\\` a backslash; any other backslash stays as it is.
-std::string unescape_keys(const std::string& text) {
-    std::string keys;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'r' || text[i + 1] == '\\')) {
-            keys += text[++i] == 'r' ? '\r' : '\\';
-        } else {
-            keys += text[i];
-        }
-    }
-    return keys;
 }
 
 // Consumes the options at the front of `words`; returns the index of the first other word.
@@ -67,7 +56,12 @@ std::variant<std::size_t, OptionError> parse_options(const std::vector<std::stri
             }
         } else if (word == "--keys") {
             if (++i == words.size()) return OptionError{"--keys needs the text to type"};
-            options.keys = unescape_keys(words[i]);
+            options.keys = platform::unescape_keys(words[i]);
+        } else if (word == "--script") {
+            if (++i == words.size() || words[i].empty()) {
+                return OptionError{"--script needs a file name, as in --script steps.txt"};
+            }
+            options.script = words[i];
         } else {
             return OptionError{"unknown option " + word};
         }
@@ -119,7 +113,10 @@ std::string usage_text() {
            "  --answer N[,N...] answer message boxes with these button ids, in order\n"
            "  --virtual-time    timers fire at once, in order, on a virtual clock\n"
            "  --keys TEXT       type TEXT one key at a time as the program asks for keys\n"
-           "                    (\\r is Enter, \\\\ a backslash)\n"
+           "                    (\\r Enter, \\t Tab, \\e Esc, \\b Backspace, \\\\ a backslash)\n"
+           "  --script FILE     after the keys, take the steps of FILE one at a time as the\n"
+           "                    program waits: type TEXT, key NAME, click N [K], dblclick N [K],\n"
+           "                    clickat X Y, close\n"
            "  --screenshot FILE save the main window's client area as a PNG file at exit\n"
            "  --scale N         show desktop windows N times enlarged (1 to 8; the default\n"
            "                    leaves at least 1280 x 960 of desktop)\n"

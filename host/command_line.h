@@ -14,6 +14,7 @@ struct Options {
     std::deque<int> answers;
     std::string screenshot;  // PNG file for the main window's client area at exit
     std::string keys;        // UTF-8 text typed one key at a time; escapes already resolved
+    std::string script;      // a file of scripted steps, taken after the keys
     int scale = 0;           // desktop windows enlarged this many times; 0 picks one
     bool help = false;
     bool version = false;

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/commands.h"
+#include "dialogs/control_events.h"
+#include "dialogs/program_windows.h"
 #include "expressions/string_storage.h"
 #include "host/file_closing.h"
 #include "host/host_runtime.h"
@@ -27,6 +29,10 @@ void on_command(HostRuntime& rt, WPARAM id, LPARAM lParam) {
     // subsystems.
     if (id == CMD_CONTINUE) {
         on_continue(rt, lParam);
+    } else if (id == CMD_MODAL_DIALOG) {
+        run_modal_dialog(rt);
+    } else if (id >= FIRST_CONTROL_ID) {
+        on_control_notification(rt, 0, id, lParam);
     } else if (id < FIRST_CONTROL_ID && rt.events.EventInProgress == 0) {
         // A menu choice while a menu handler still runs is ignored.
         on_menu_command(rt, id);
@@ -51,22 +57,11 @@ void on_timer(HostRuntime& rt, WPARAM id) {
     }
 }
 
+// The window functions read the current output window's rectangles.
 void record_rectangles(HostRuntime& rt, HWND hwnd) {
+    if (current_output_window(rt) != 0) return;
     rt.platform.user().GetWindowRect(hwnd, rt.host.WindowRect);
     rt.platform.user().GetClientRect(hwnd, rt.host.ClientRect);
-}
-
-// The left button, as the mouse functions read it.
-void on_left_button(HostRuntime& rt, UINT msg) {
-    MouseState& mouse = rt.mouse;
-    if (msg == WM_LBUTTONDOWN) {
-        mouse.MouseButtonState = -1;
-        mouse.MouseClickLatch = -1;
-    } else if (msg == WM_LBUTTONUP) {
-        mouse.MouseButtonState = 0;
-    } else {
-        mouse.MouseClickLatch = -2;
-    }
 }
 
 }  // namespace
@@ -110,10 +105,12 @@ LRESULT KOVAWNDPROC(HostRuntime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
         case WM_LBUTTONDBLCLK:
-            on_left_button(rt, msg);
+            note_left_button(rt.mouse, msg);
             return 0;
-        // The control colours (WM_CTLCOLOR) come with program dialogs, the icon
-        // picture (WM_PAINTICON) with sprites; until then the default handles both.
+        case WM_CTLCOLOR:
+            return on_control_color(rt, hwnd, wParam, lParam);
+        // The icon picture (WM_PAINTICON) comes with sprites; until then the default
+        // handles it.
         default:
             return rt.platform.user().DefWindowProc(hwnd, msg, wParam, lParam);
     }
@@ -121,6 +118,7 @@ LRESULT KOVAWNDPROC(HostRuntime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 
 void clean_up(HostRuntime& rt) {
     if (std::exchange(rt.host.CleanedUp, true)) return;
+    close_all_windows(rt);
     close_files_at_end(rt);
     FreeStringStorage(rt);
     rt.print_file.close();

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "devices/files.h"
 #include "dialogs/menu_handlers.h"
+#include "dialogs/program_windows.h"
 #include "expressions/evaluator.h"
 #include "host/host_runtime.h"
 #include "screen/fonts.h"
@@ -33,6 +34,8 @@ std::string take_file_name(HostRuntime& rt) {
 
 // Releases what the running program holds and asks the main window for a new load.
 void unload_and_reload(HostRuntime& rt, KeepVariables keep) {
+    // Bound edits give their text back first: CHAIN passes it on.
+    close_all_windows(rt);
     unload_menus(rt);
     // Fonts and the DisplayList are released here too once they exist.
     rt.print_file.close();

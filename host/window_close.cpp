@@ -23,7 +23,7 @@ bool close_files_if_allowed(HostRuntime& rt) {
 
 // The close handler runs like an error handler when the RunLoop next resumes.
 void enter_close_handler(HostRuntime& rt) {
-    if (rt.events.WaitingForEvent) return;
+    if (rt.events.WaitingForEvent || rt.loop.DialogWaitState != 0) return;
     // A handler already running would lose the statement it must resume to.
     if (rt.errors.InErrorHandler) return;
     rt.errors.RetryPoint = static_cast<std::uint16_t>(rt.loop.ProgramCounter);

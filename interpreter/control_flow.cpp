@@ -29,7 +29,7 @@ void jump_if(InterpreterRuntime& rt, bool jump_when) {
 
 // A statement that waits for the user or a dialog must not run on after a RETURN.
 bool program_waits(const InterpreterRuntime& rt) {
-    return rt.loop.InputPending || rt.events.EventInProgress != 0;
+    return rt.loop.InputPending || rt.loop.DialogWaitState == 1 || rt.events.EventInProgress != 0;
 }
 
 // ON GOTO and ON GOSUB: the selected target, or nothing for a value outside 1 to n.

@@ -1,13 +1,16 @@
 // kova: runs a ProgramImage, or the image bound behind this executable.
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "host/bound_image.h"
 #include "host/command_line.h"
 #include "host/process_start.h"
 #include "platform/kernel/text_encoding.h"
 #include "platform/platform.h"
+#include "platform/user/scripted_input.h"
 #include "runtime/runtime.h"
 #include "screen/screen_text.h"
 
@@ -55,9 +58,29 @@ int main(int argc, char** argv) {
     if (!options.headless) platform = platform::Platform::desktop(platform_options);
     if (!platform) platform = platform::Platform::headless(platform_options, std::cerr);
 
+    if (!options.script.empty()) {
+        std::ifstream file(options.script, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        if (!file) {
+            std::cerr << "kova: cannot read the script " << options.script << "\n";
+            return static_cast<int>(ExitStatus::LoadFailed);
+        }
+        auto steps = platform::parse_script(text.str());
+        if (auto* error = std::get_if<platform::ScriptError>(&steps)) {
+            std::cerr << "kova: script line " << error->line << ": " << error->reason << "\n";
+            return static_cast<int>(ExitStatus::LoadFailed);
+        }
+        platform->user().append_script(std::get<std::deque<platform::ScriptStep>>(steps));
+    }
+
     kova::Runtime rt(*platform);
     rt.binding = binding;
-    const int status = kova::WinMain(rt, options.command_line);
+    int status = kova::WinMain(rt, options.command_line);
+    if (const auto& error = platform->user().script_error()) {
+        std::cerr << "kova: script line " << error->line << ": " << error->reason << "\n";
+        status = static_cast<int>(ExitStatus::LoadFailed);
+    }
     if (!options.screenshot.empty() &&
         !platform->write_screenshot(rt.host.MainWindow, options.screenshot)) {
         std::cerr << "kova: cannot write the screenshot " << options.screenshot << "\n";

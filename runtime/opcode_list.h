@@ -20,6 +20,7 @@
 #include "core/code_space.h"
 #include "core/neighbour_opcodes.h"
 #include "devices/handlers.h"
+#include "dialogs/handlers.h"
 #include "dialogs/menu_handlers.h"
 #include "dialogs/window_handlers.h"
 #include "expressions/handlers.h"
@@ -49,7 +50,7 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {17,  "OP_MINIMIZE_WINDOW",  call<op_minimize_window>,        "",        "minimise the main window"},
     {29,  "OP_CHAIN_COMMON",     call<op_chain_common>,           "e w",     "load another program keeping variables"},
     {31,  "OP_LINE",             call<op_line>,                   "e",       "draw a line or box"},
-    {32,  "OP_DIALOG_WAIT",      nullptr,                         "",        "wait for a dialog event"},
+    {32,  "OP_DIALOG_WAIT",      call<op_dialog_wait>,            "",        "wait for a dialog event"},
     {33,  "OP_KILL",             call<op_kill>,                   "e",       "delete files"},
     {34,  "OP_INCREMENT",        call<op_increment>,              "t",       "add 1 to a numeric variable"},
     {36,  "OP_SET_TIME",         call<op_set_time>,               "e",       "set the system time"},
@@ -59,7 +60,7 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {45,  "OP_PUT",              call<op_put>,                    "e e",     "write a record"},
     {46,  "OP_ZERO_FILL",        call<op_zero_fill>,              "w w",     "zero a range of the VariableBlock"},
     {48,  "OP_MENU_REDRAW",      call<op_menu_redraw>,           "",        "redraw the menu bar"},
-    {49,  "OP_CONTROL_CLOSE",    nullptr,                         "e",       "destroy controls"},
+    {49,  "OP_CONTROL_CLOSE",    call<op_control_close>,          "e",       "destroy controls"},
     {50,  "OP_CHDIR",            call<op_chdir>,                  "e",       "change directory"},
     {51,  "OP_MKDIR",            call<op_mkdir>,                  "e",       "make a directory"},
     {52,  "OP_RMDIR",            call<op_rmdir>,                  "e",       "remove a directory"},
@@ -79,7 +80,7 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {68,  "OP_INPUT",            call<op_input>,                  "v",       "start keyboard input into a variable"},
     {70,  "OP_WINDOW_TITLE",     call<op_window_title>,           "e",       "set the current window's title"},
     {71,  "OP_GOTO",             call<op_goto>,                   "j",       "jump"},
-    {72,  "OP_DIALOG_OPEN",      nullptr,                         "e",       "open a modal dialog"},
+    {72,  "OP_DIALOG_OPEN",      call<op_dialog_open>,            "e",       "open a modal dialog"},
     {73,  "OP_JUMP_IF_TRUE",     call<op_jump_if_true>,           "e j",     "jump when the value is not 0"},
     {74,  "OP_MENU_ITEM_STATE",  call<op_menu_item_state>,       "e",       "check, grey, enable or disable a menu item"},
     {75,  "OP_CLOSE",            call<op_close>,                  "e",       "close files"},
@@ -95,7 +96,7 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {85,  "OP_PRINT_USING",      call<op_print_using>,            "e *45(e)", "formatted screen output"},
     {86,  "OP_LSET_RSET",        call<op_lset_rset>,              "b v e",   "justify a string into a variable"},
     {87,  "OP_JUMP_IF_FALSE",    call<op_jump_if_false>,          "e j",     "jump when the value is 0"},
-    {89,  "OP_WINDOW_OPEN",      nullptr,                         "e",       "open a program window"},
+    {89,  "OP_WINDOW_OPEN",      call<op_window_open>,            "e",       "open a program window"},
     {90,  "OP_FOR_DIRECTION",    call<op_for_direction>,          "e j",     "choose the FOR loop's comparison"},
     {91,  "OP_FILES",            call<op_files>,                  "e",       "list files"},
     {93,  "OP_ENVIRON",          call<op_environ>,                "e",       "change the environment"},
@@ -108,7 +109,7 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {101, "OP_PSET",             call<op_pset>,                   "b e",     "set or reset a pixel"},
     {102, "OP_FIELD",            call<op_field>,                  "b e +21(e v) b", "lay out a record's fields"},
     {103, "OP_CIRCLE",           call<op_circle>,                 "b e",     "draw a circle, arc or ellipse"},
-    {104, "OP_DIALOG_CLOSE",     nullptr,                         "",        "close the current modal dialog"},
+    {104, "OP_DIALOG_CLOSE",     call<op_dialog_close>,           "",        "close the current modal dialog"},
     {106, "OP_ERROR",            call<op_error>,                  "e",       "raise an error"},
     {107, "OP_ON_TIMER",         call<op_on_timer>,               "e j",     "set the timer interval and handler"},
     {108, "OP_LET_ELEMENT",      call<op_let_element>,            "e a b e", "assign an array element"},
@@ -120,13 +121,13 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {117, "OP_PRINT_FILE_USING", call<op_print_file_using>,       "e *45(e)", "formatted file output"},
     {120, "OP_INPUT_FILE",       call<op_input_file>,             "v",       "read an item of a file"},
     {121, "OP_TIMER_ON",         call<op_timer_on>,               "",        "start the ON TIMER timer"},
-    {122, "OP_CONTROL",          nullptr,                         "%(45:b e e|4C:b e e e|47:b e e e|42:e e|43:b e e|53:b e|58:e|6A:e)", "create a dialog control"},
+    {122, "OP_CONTROL",          call<op_control>,                "%(45:b e e|4C:b e e e|47:b e e e|42:e e|43:b e e|53:b e|58:e|6A:e)", "create a dialog control"},
     {123, "OP_TIMER_OFF",        call<op_timer_off>,              "",        "stop the ON TIMER timer"},
     {124, "OP_SLEEP",            call<op_sleep>,                  "e",       "pause"},
     {126, "OP_FREE_STRINGS",     call<op_free_strings>,           "w w",     "release a run of string variables"},
     {129, "OP_EVAL",             call<op_eval>,                   "e",       "evaluate an expression for its effects"},
     {200, "OP_FONT",             call<op_font>,                   "e",       "choose the screen font"},
-    {234, "OP_CLOSE_WINDOW",     nullptr,                         "e",       "close a program window"},
+    {234, "OP_CLOSE_WINDOW",     call<op_close_window>,           "e",       "close a program window"},
     {248, "OP_ON_COM",           nullptr,                         "e j",     "set a serial port's handler"},
     {251, "OP_FUNCTION",         call<op_function>,               "%(01:t|02:e|04:e|03:|05:)", "a statement of a user-defined function"},
     {254, "OP_ON_CLOSE",         call<op_on_close>,               "j",       "set the close handler, 0 = none"},

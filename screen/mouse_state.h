@@ -14,4 +14,16 @@ struct MouseState {
     platform::HCURSOR CurrentCursor = 0;  // 0 until the load chooses the arrow
 };
 
+// The left button as the mouse functions read it: down, up or double-clicked.
+inline void note_left_button(MouseState& mouse, platform::UINT msg) {
+    if (msg == platform::WM_LBUTTONDOWN) {
+        mouse.MouseButtonState = -1;
+        mouse.MouseClickLatch = -1;
+    } else if (msg == platform::WM_LBUTTONUP) {
+        mouse.MouseButtonState = 0;
+    } else {
+        mouse.MouseClickLatch = -2;
+    }
+}
+
 }  // namespace kova

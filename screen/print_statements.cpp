@@ -156,11 +156,11 @@ void op_cls(ScreenRuntime& rt) {
     TextScreenState& screen = rt.screen;
     WindowManager& user = rt.platform.user();
     Gdi& gdi = rt.platform.gdi();
-    // Until program windows exist, the current output window is the main window.
+    const int current = current_output_window(rt);
     rt.display_lists.FloodFillFlag = false;
     rt.graphics.LastPoint = POINT{};
-    NewDisplayList(rt, 0);
-    const HWND window = rt.host.MainWindow;
+    NewDisplayList(rt, current);
+    const HWND window = output_window_handle(rt, current);
     if (const HDC hdc = user.GetDC(window)) {
         RECT client;
         user.GetClientRect(window, client);
@@ -169,8 +169,9 @@ void op_cls(ScreenRuntime& rt) {
         gdi.DeleteObject(brush);
         user.ReleaseDC(window, hdc);
     }
-    screen.WindowBackColor[0] = screen.BackColor;
-    clear_text_screen(screen);
+    screen.WindowBackColor[static_cast<std::size_t>(current)] = screen.BackColor;
+    // Only the main window has a text screen.
+    if (current == 0) clear_text_screen(screen);
 }
 
 }  // namespace kova

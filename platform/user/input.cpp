@@ -241,12 +241,4 @@ void WindowManager::type_character(std::uint8_t ch) {
     input_.push_back(MSG{keyboard, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u)});
 }
 
-bool WindowManager::type_scripted_key() {
-    if (key_script_.empty()) return false;
-    const auto ch = static_cast<std::uint8_t>(key_script_.front());
-    key_script_.pop_front();
-    type_character(ch);
-    return true;
-}
-
 }  // namespace platform

@@ -91,6 +91,9 @@ BOOL WindowManager::GetMessage(MSG& msg) {
             msg = MSG{{}, WM_QUIT, static_cast<WPARAM>(*quit_code_), 0};
             return 0;
         }
+        // Idle while the program waits: the script's next step.
+        if (take_step_when_idle()) continue;
+        if (quit_code_) continue;
         const std::optional<Milliseconds> deadline = next_timer_due();
         if (deadline && clock_.is_virtual()) {
             clock_.advance_to(*deadline);

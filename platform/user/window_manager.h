@@ -22,6 +22,7 @@
 #include "platform/types.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog_template.h"
+#include "platform/user/scripted_input.h"
 #include "platform/user/window.h"
 
 namespace platform {
@@ -198,12 +199,18 @@ class WindowManager {
     HCURSOR SetCursor(HCURSOR cursor);
     UINT GetDoubleClickTime() const { return 500; }
 
-    // Text typed by script (--keys): each call types the next character into the focused
-    // window as WM_KEYDOWN, WM_CHAR and WM_KEYUP; false when the script is used up.
-    void set_key_script(std::string ansi) {
-        key_script_ = std::deque<char>(ansi.begin(), ansi.end());
-    }
+    // Scripted input (--keys, then --script): each call takes the next step; a key goes
+    // to the focused window as WM_KEYDOWN, WM_CHAR and WM_KEYUP. False when the script
+    // is used up, or when the step cannot be done: script_error() then says why and the
+    // message loop ends.
+    void set_key_script(std::string_view ansi) { set_script(key_steps(ansi)); }
+    void set_script(std::deque<ScriptStep> steps);
+    void append_script(std::deque<ScriptStep> steps);
     bool type_scripted_key();
+    const std::optional<ScriptError>& script_error() const { return script_error_; }
+    // Whose controls a step clicks (the program's current window), and whether the
+    // program waits for a step: a message loop with nothing else to do then takes one.
+    void set_script_hooks(std::function<HWND()> current_window, std::function<bool()> waiting);
     // Queues the messages of one typed Windows-1252 character.
     void type_character(std::uint8_t ch);
 
@@ -326,6 +333,14 @@ class WindowManager {
     int modal_loop(HWND dialog, HWND owner, BOOL owner_was_disabled);
     int run_message_box(HWND owner, std::string_view text, std::string_view caption, UINT type);
 
+    // Scripted steps.
+    static constexpr int kFirstScriptControlId = 1300;
+    bool take_step_when_idle();
+    std::optional<std::string> take_step(const ScriptStep& step);
+    std::optional<std::string> click_control(HWND window, const ScriptStep& step);
+    void press_key(WPARAM key, std::uint8_t ch, bool shift);
+    void click_at(POINT screen, int times);
+
     // Menus.
     Menu* find_menu(HMENU menu);
     const Menu* find_menu(HMENU menu) const;
@@ -389,7 +404,10 @@ class WindowManager {
     HCURSOR cursor_ = IDC_ARROW;
     int buttons_ = 0;  // MK_ bits held down
     LastClick last_click_;
-    std::deque<char> key_script_;
+    std::deque<ScriptStep> script_;
+    std::optional<ScriptError> script_error_;
+    std::function<HWND()> script_window_;
+    std::function<bool()> script_waiting_;
     std::map<HMENU, Menu> menus_;
     std::uint32_t next_menu_ = 1;
     std::optional<MenuTracking> tracking_;

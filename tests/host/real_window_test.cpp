@@ -98,5 +98,50 @@ TEST(RealWindow, DrawingsShowEnlargedAndSurviveBeingHidden) {
     EXPECT_TRUE(screenshot() == before);
 }
 
+// A modal dialog in a real window: xdotool types into its edit field and clicks its
+// button; the program ends normally only when the bound variable holds the typed text.
+TEST(RealWindow, DialogEditHoldsTheTypedTextWhenTheButtonIsClicked) {
+    if (!on_path("Xvfb") || !on_path("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    Xvfb server;
+    if (server.display().empty()) GTEST_SKIP() << "Xvfb did not start";
+    const std::string image = write_temp_file(assemble_or_fail(R"(
+        .variables 8
+        .var TEXT string 0
+        .var DONE int 4
+        10 OP_DIALOG_OPEN [40 40 320 240 "Form"]
+        20 OP_CONTROL 'B' [2 10 60 "Done                "] [DONE]
+           OP_CONTROL 'E' 0 [1 10 10 20 1] [TEXT]
+        wait:
+        30 OP_DIALOG_WAIT | OP_JUMP_IF_FALSE [FN_DIALOG_EVENT 2 =] wait
+        40 OP_JUMP_IF_TRUE [TEXT "kova" =] fine | OP_ERROR [99]
+        fine:
+        50 OP_END
+    )"));
+    const pid_t child = start_kova(server, image);
+    ASSERT_GT(child, 0);
+    struct Reaper {
+        pid_t child;
+        bool ended = false;
+        ~Reaper() {
+            if (!ended && ::kill(child, SIGKILL) == 0) ::waitpid(child, nullptr, 0);
+        }
+    } reaper{child};
+    const std::string xdotool = "DISPLAY=" + server.display() + " xdotool ";
+    const std::string dialog =
+        first_line(run(xdotool + "search --sync --onlyvisible --name '^Form$' 2>/dev/null"));
+    ASSERT_FALSE(dialog.empty());
+    run(xdotool + "windowfocus --sync " + dialog + " type --delay 50 kova 2>/dev/null");
+    // The button lies somewhere down the left of the dialog: click down its column.
+    std::optional<int> status;
+    for (int y = 40; y < 200 && !status; y += 8) {
+        run(xdotool + "mousemove --window " + dialog + " 60 " + std::to_string(y) +
+            " click 1 2>/dev/null");
+        status = wait_for_exit(child, std::chrono::milliseconds(300));
+    }
+    if (!status) status = wait_for_exit(child, std::chrono::seconds(3));
+    reaper.ended = status.has_value();
+    EXPECT_EQ(status, 0);
+}
+
 }  // namespace
 }  // namespace kova::testing

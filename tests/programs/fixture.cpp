@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/user/scripted_input.h"
+
 namespace kova::testing {
 namespace {
 
@@ -68,6 +70,10 @@ Fixture read_fixture(const std::string& path) {
             fixture.arguments = value;
         } else if (key == "screen") {
             fixture.screen.push_back(value);
+        } else if (key == "keys") {
+            fixture.keys = platform::unescape_keys(value);
+        } else if (key == "script") {
+            fixture.script += value + "\n";
         } else if (key == "pixel") {
             std::istringstream fields(value);
             Fixture::Pixel pixel;

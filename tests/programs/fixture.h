@@ -13,6 +13,8 @@
 //   ;! expect NAME BYTES      the bytes of a file on C: after the run
 //   ;! missing NAME           a file on C: that must be gone after the run
 // NAME is a path below the folder; BYTES take the escapes \r \n \t \\ and \xHH.
+//   ;! keys TEXT              typed as --keys types it
+//   ;! script LINE            a line of a --script file
 // When a fixture has "message" lines, the message boxes must be exactly those, in order;
 // when it has "screen" lines, the screen must show exactly those rows.
 #pragma once
@@ -46,6 +48,8 @@ struct Fixture {
     std::vector<std::string> read_only;
     std::vector<std::pair<std::string, std::string>> links;
     std::vector<std::pair<char, std::string>> drives;
+    std::string keys;
+    std::string script;
 };
 
 Fixture read_fixture(const std::string& path);

@@ -43,6 +43,10 @@ TEST_P(ProgramFixture, BehavesAsExpected) {
     Session session(fixture.answers);
     TempFolder drive_c;
     prepare_drive_c(fixture, drive_c);
+    session.user().set_key_script(fixture.keys);
+    auto script = platform::parse_script(fixture.script);
+    ASSERT_TRUE(std::holds_alternative<std::deque<platform::ScriptStep>>(script));
+    session.user().append_script(std::get<std::deque<platform::ScriptStep>>(script));
     int status = static_cast<int>(ExitStatus::LoadFailed);
     if (session.start_image(assemble_or_fail(fixture.source), fixture.arguments)) {
         session.use_drive_c(drive_c.path().string());
