@@ -147,6 +147,11 @@ void op_dialog_wait(DialogRuntime& rt) {
         loop.Running = false;
         return;
     }
+    // A resume that no event, OK, Cancel or Close asked for (a slice's timer) waits on.
+    if (loop.DialogWaitState == 1 && rt.dialogs.EventSource == 0) {
+        loop.Running = false;
+        return;
+    }
     loop.DialogWaitState = 0;
     ++loop.ProgramCounter;
     const int window = current_output_window(rt);

@@ -117,29 +117,19 @@ TEST(RealWindow, DialogEditHoldsTheTypedTextWhenTheButtonIsClicked) {
         fine:
         50 OP_END
     )"));
-    const pid_t child = start_kova(server, image);
-    ASSERT_GT(child, 0);
-    struct Reaper {
-        pid_t child;
-        bool ended = false;
-        ~Reaper() {
-            if (!ended && ::kill(child, SIGKILL) == 0) ::waitpid(child, nullptr, 0);
-        }
-    } reaper{child};
-    const std::string xdotool = "DISPLAY=" + server.display() + " xdotool ";
+    KovaProcess kova(server, {image});
+    ASSERT_GT(kova.pid(), 0);
     const std::string dialog =
-        first_line(run(xdotool + "search --sync --onlyvisible --name '^Form$' 2>/dev/null"));
+        first_line(kova.xdotool("search --sync --onlyvisible --name '^Form$'"));
     ASSERT_FALSE(dialog.empty());
-    run(xdotool + "windowfocus --sync " + dialog + " type --delay 50 kova 2>/dev/null");
+    kova.xdotool("windowfocus --sync " + dialog + " type --delay 50 kova");
     // The button lies somewhere down the left of the dialog: click down its column.
     std::optional<int> status;
     for (int y = 40; y < 200 && !status; y += 8) {
-        run(xdotool + "mousemove --window " + dialog + " 60 " + std::to_string(y) +
-            " click 1 2>/dev/null");
-        status = wait_for_exit(child, std::chrono::milliseconds(300));
+        kova.xdotool("mousemove --window " + dialog + " 60 " + std::to_string(y) + " click 1");
+        status = kova.wait_for_exit(std::chrono::milliseconds(300));
     }
-    if (!status) status = wait_for_exit(child, std::chrono::seconds(3));
-    reaper.ended = status.has_value();
+    if (!status) status = kova.wait_for_exit(std::chrono::seconds(3));
     EXPECT_EQ(status, 0);
 }
 

@@ -28,7 +28,7 @@ TEST(ScriptedInput, StepsOfAScript) {
         "close\n");
     ASSERT_TRUE(std::holds_alternative<std::deque<ScriptStep>>(parsed));
     const auto& steps = std::get<std::deque<ScriptStep>>(parsed);
-    ASSERT_EQ(steps.size(), 7u);
+    ASSERT_EQ(steps.size(), 8u);
     using Kind = ScriptStep::Kind;
     EXPECT_EQ(steps[0].kind, Kind::Character);
     EXPECT_EQ(steps[1].ch, '\t');
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedScript{"ClickAtOneNumber", "clickat 5\n", 1, "clickat needs x and y"},
         DamagedScript{"ClickAtHalfNumber", "clickat 5 6x\n", 1, "clickat needs x and y"},
         DamagedScript{"CloseWithMore", "close now\n", 1, "close takes nothing more"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace platform
