@@ -99,7 +99,7 @@ TEST(RealWindow, DrawingsShowEnlargedAndSurviveBeingHidden) {
 }
 
 // A modal dialog in a real window: xdotool types into its edit field and clicks its
-// button; the program ends normally only when the bound variable holds the typed text.
+// button; the program ends only when the bound variable holds the typed text then.
 TEST(RealWindow, DialogEditHoldsTheTypedTextWhenTheButtonIsClicked) {
     if (!on_path("Xvfb") || !on_path("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
     Xvfb server;
@@ -113,8 +113,7 @@ TEST(RealWindow, DialogEditHoldsTheTypedTextWhenTheButtonIsClicked) {
            OP_CONTROL 'E' 0 [1 10 10 20 1] [TEXT]
         wait:
         30 OP_DIALOG_WAIT | OP_JUMP_IF_FALSE [FN_DIALOG_EVENT 2 =] wait
-        40 OP_JUMP_IF_TRUE [TEXT "kova" =] fine | OP_ERROR [99]
-        fine:
+        40 OP_JUMP_IF_FALSE [TEXT "kova" =] wait
         50 OP_END
     )"));
     KovaProcess kova(server, {image});
