@@ -86,6 +86,9 @@ struct HostState {
     // The program has ended: a statement still finishing (one that called a user
     // function, say) reports nothing more.
     bool Ended = false;
+    // Requests from outside to end (signals) so far, and whether kova is asking about one.
+    int EndRequests = 0;
+    bool AskingToEnd = false;
 };
 
 struct CoreRuntime {

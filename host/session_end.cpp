@@ -11,10 +11,11 @@
 namespace kova {
 namespace {
 
-constexpr int kSessionSignals[] = {SIGTERM, SIGHUP};
+constexpr int kSessionSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // A signal handler reaches nothing but these: the mark, and the pipe whose other end
-// wakes the message loop. They belong to the process, as the signals do.
+// wakes the message loop, one byte per signal. They belong to the process, as the
+// signals do.
 volatile std::sig_atomic_t session_end_marked = 0;
 int wake_pipe[2] = {-1, -1};
 
@@ -31,10 +32,13 @@ bool open_wake_pipe() {
     return ::pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) == 0;
 }
 
-void drain_wake_pipe() {
+// The number of signals that arrived since the last look.
+int take_requests() {
+    int count = 0;
     char bytes[64];
-    while (::read(wake_pipe[0], bytes, sizeof bytes) > 0) {
-    }
+    for (ssize_t got; (got = ::read(wake_pipe[0], bytes, sizeof bytes)) > 0;)
+        count += static_cast<int>(got);
+    return count;
 }
 
 void set_handler(void (*handler)(int)) {
@@ -45,6 +49,16 @@ void set_handler(void (*handler)(int)) {
         ::sigaction(signal, &action, nullptr);
 }
 
+void on_end_requests(HostRuntime& rt, int count) {
+    platform::WindowManager& user = rt.platform.user();
+    rt.host.EndRequests += count;
+    // Asked again, kova stops waiting for answers nobody gives: Yes and OK.
+    if (rt.host.EndRequests > 1) user.answer_message_boxes();
+    if (!rt.host.AskingToEnd) {
+        user.PostMessage(rt.host.MainWindow, platform::WM_QUERYENDSESSION, 0, 0);
+    }
+}
+
 }  // namespace
 
 void watch_session_end(HostRuntime& rt) {
@@ -52,8 +66,7 @@ void watch_session_end(HostRuntime& rt) {
     rt.platform.user().set_outside_source(wake_pipe[0], [&rt] {
         if (!session_end_marked) return;
         session_end_marked = 0;
-        drain_wake_pipe();
-        rt.platform.user().PostMessage(rt.host.MainWindow, platform::WM_QUERYENDSESSION, 0, 0);
+        if (const int count = take_requests()) on_end_requests(rt, count);
     });
     set_handler(mark_session_end);
 }

@@ -50,11 +50,13 @@ void on_close(HostRuntime& rt) {
 
 LRESULT on_query_end_session(HostRuntime& rt) {
     // The close handler is not asked: the session ends whatever the program wants.
-    if (!close_files_if_allowed(rt)) return 0;
-    const int answer =
-        rt.platform.user().MessageBox(rt.host.MainWindow, "Quit the program?",
-                                      rt.program.QuitCaption, MB_OKCANCEL | MB_ICONQUESTION);
-    if (answer != IDOK) return 0;
+    rt.host.AskingToEnd = true;
+    const bool agreed = close_files_if_allowed(rt) &&
+                        rt.platform.user().MessageBox(rt.host.MainWindow, "Quit the program?",
+                                                      rt.program.QuitCaption,
+                                                      MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    rt.host.AskingToEnd = false;
+    if (!agreed) return 0;
     // Ending the session does not print what the print file received.
     rt.print_file.close();
     rt.platform.user().DestroyWindow(rt.host.MainWindow);

@@ -184,6 +184,7 @@ int WindowManager::run_message_box(HWND owner, std::string_view text, std::strin
     state->type = type;
     state->lines = lines_of(text);
     state->buttons = buttons_of(type);
+    if (answering_every_box_) return state->buttons.front().id;
     const int fallback = default_button(type);
     for (std::size_t i = 0; i < state->buttons.size(); ++i) {
         if (state->buttons[i].id == fallback) state->chosen = i;
@@ -238,6 +239,7 @@ int WindowManager::run_message_box(HWND owner, std::string_view text, std::strin
 }
 
 void WindowManager::answer_message_boxes() {
+    answering_every_box_ = true;
     std::vector<HWND> open;
     for (const auto& [hwnd, window] : windows_) {
         if (window.class_name == kMessageBoxClass && !window.dialog_result) open.push_back(hwnd);

@@ -236,8 +236,9 @@ class WindowManager {
     // The pixels of a dialog unit: x from a quarter, y from an eighth of the system font.
     POINT dialog_base_units();
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type);
-    // Answers every open message box with its first button (Yes, OK, Abort, Retry): an
-    // outside request to end, repeated, overrides a question nobody answers.
+    // Answers every open message box, and from now on every new one at once, with its
+    // first button (Yes, OK, Abort, Retry): an outside request to end, repeated,
+    // overrides questions nobody answers.
     void answer_message_boxes();
 
     // Shows what changed on the display.
@@ -257,6 +258,7 @@ class WindowManager {
     LocalMemory& local() const { return local_; }
 
   private:
+    bool answering_every_box_ = false;
     struct Timer {
         HWND hwnd;
         UINT id = 0;

@@ -1,10 +1,11 @@
-// Closing the main window and the end of the desktop session (SIGTERM, SIGHUP).
+// Closing the main window and the end of the desktop session (SIGTERM, SIGHUP, SIGINT).
 #include <gtest/gtest.h>
 
 #include <csignal>
 
 #include "host/session_end.h"
 #include "tests/support/session.h"
+#include "tests/support/temp_folder.h"
 
 namespace kova::testing {
 namespace {
@@ -86,7 +87,40 @@ TEST_P(SessionEnd, AsksAndEndsOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd,
                          ::testing::Values(SessionEndCase{SIGTERM, platform::IDOK, 0},
                                            SessionEndCase{SIGHUP, platform::IDOK, 0},
+                                           SessionEndCase{SIGINT, platform::IDOK, 0},
                                            SessionEndCase{SIGTERM, platform::IDCANCEL, 1}));
+
+TEST(SessionEnd, ASecondSignalAnswersTheQuestionsAndTheFilesAreWritten) {
+    Session session;
+    // The boxes wait for an answer, as on a desktop nobody looks at.
+    session.headless().draw_message_boxes();
+    TempFolder drive_c;
+    ASSERT_TRUE(session.start_image(assemble_or_fail(R"(
+        10 OP_OPEN ["O"] [1] ["OUT.TXT"] [0] | OP_SELECT_FILE [1] | OP_PRINT_FILE ["kept"] | OP_PRINT_FILE_END
+        loop:
+        20 OP_SLEEP [100] | OP_GOTO loop
+    )")));
+    session.use_drive_c(drive_c.path().string());
+    ASSERT_FALSE(session.run_at_most(20));
+    // While the first question waits, a timer of another window sends the second signal.
+    platform::WNDCLASS wc;
+    wc.lpszClassName = "SECOND SIGNAL";
+    wc.lpfnWndProc = [&session](platform::HWND hwnd, platform::UINT msg, platform::WPARAM wParam,
+                                platform::LPARAM lParam) {
+        if (msg == platform::WM_TIMER) {
+            session.user().KillTimer(hwnd, 1);
+            std::raise(SIGTERM);
+        }
+        return session.user().DefWindowProc(hwnd, msg, wParam, lParam);
+    };
+    session.user().RegisterClass(wc);
+    const platform::HWND sender = session.user().CreateWindow("SECOND SIGNAL", "", 0, {});
+    session.user().SetTimer(sender, 1, 10);
+    watch_session_end(session.rt());
+    std::raise(SIGTERM);
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_EQ(drive_c.read("OUT.TXT"), "kept\r\n");
+}
 
 }  // namespace
 }  // namespace kova::testing

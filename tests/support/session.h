@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backends/headless_backend.h"
 #include "platform/platform.h"
 #include "runtime/runtime.h"
 
@@ -51,6 +52,7 @@ class Session {
     std::string messages() const { return log_.str(); }
     Runtime& rt() { return rt_; }
     platform::WindowManager& user() { return platform_->user(); }
+    platform::HeadlessBackend& headless() { return *platform_->headless_input(); }
     platform::Milliseconds now() const { return platform_->clock().now(); }
 
   private:
