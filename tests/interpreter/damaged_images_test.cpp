@@ -1,26 +1,68 @@
 // Damaged and random images must never crash kova or reach outside its blocks (the
-// sanitizer build checks the latter); a program may loop, so each run is bounded.
+// sanitizer build checks the latter); a program may loop, so each run is bounded. Each
+// random program has a fresh folder as its only drive: its files stay there.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <random>
 
 #include "runtime/opcode_list.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/session.h"
+#include "tests/support/temp_folder.h"
+
+extern char** environ;
 
 namespace kova::testing {
 namespace {
 
-// Statements that would touch the files, the clock or other programs of this machine.
+// Statements that would reach other programs or the printer of this machine.
 bool touches_the_machine(std::string_view name) {
     for (std::string_view risky :
-         {"OP_KILL", "OP_NAME", "OP_MKDIR", "OP_RMDIR", "OP_CHDIR", "OP_SHELL", "OP_FILES",
-          "OP_ENVIRON", "OP_SET_DATE", "OP_SET_TIME", "OP_OPEN", "OP_RUN", "OP_CHAIN_COMMON",
-          "OP_LPRINT", "OP_LPRINT_USING", "OP_SEND_PRINT_FILE"}) {
+         {"OP_SHELL", "OP_LPRINT", "OP_LPRINT_USING", "OP_SEND_PRINT_FILE"}) {
         if (name == risky) return true;
     }
     return false;
 }
+
+// The process environment as it is now, put back when it goes: ENVIRON changes it.
+class SavedEnvironment {
+  public:
+    SavedEnvironment() {
+        for (char** entry = environ; *entry; ++entry)
+            entries_.emplace_back(*entry);
+    }
+    ~SavedEnvironment() {
+        ::clearenv();
+        for (const std::string& entry : entries_) {
+            const auto equals = entry.find('=');
+            ::setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+        }
+    }
+    SavedEnvironment(const SavedEnvironment&) = delete;
+    SavedEnvironment& operator=(const SavedEnvironment&) = delete;
+
+  private:
+    std::vector<std::string> entries_;
+};
+
+// The process works in an empty folder meanwhile: a file made beside the drive lands there.
+class EmptyWorkingFolder {
+  public:
+    EmptyWorkingFolder() : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder_.path());
+    }
+    ~EmptyWorkingFolder() { std::filesystem::current_path(before_); }
+    EmptyWorkingFolder(const EmptyWorkingFolder&) = delete;
+    EmptyWorkingFolder& operator=(const EmptyWorkingFolder&) = delete;
+
+    bool still_empty() const { return std::filesystem::is_empty(folder_.path()); }
+
+  private:
+    TempFolder folder_;
+    std::filesystem::path before_;
+};
 
 // Random code biased towards real statements: headers, known opcodes and expression bytes.
 std::vector<std::uint8_t> random_code(std::mt19937& random) {
@@ -49,17 +91,24 @@ std::vector<std::uint8_t> random_code(std::mt19937& random) {
 }
 
 TEST(DamagedImages, RandomProgramsRunWithoutHarm) {
+    const EmptyWorkingFolder outside;
     for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(seed);
         std::mt19937 random(seed);
         std::vector<std::uint8_t> code = random_code(random);
         const auto variables = static_cast<std::uint16_t>(random() % 64);
         std::vector<std::uint8_t> image =
             image_of(code, variables, static_cast<std::uint16_t>(random()));
         if (seed % 5 == 0) image.resize(image.size() / 2);  // shorter than its header claims
+        const SavedEnvironment environment;
+        TempFolder drive_c;
         Session session;
-        if (session.start_image(image)) session.run_at_most(2000);
-        SCOPED_TRACE(seed);
+        if (session.start_image(image)) {
+            session.use_drive_c(drive_c.path().string());
+            session.run_at_most(2000);
+        }
     }
+    EXPECT_TRUE(outside.still_empty());
 }
 
 struct HeaderCase {
