@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogs/dialog_state.h"
+#include "dialogs/open_dialog.h"
 #include "pictures/picture_runtime.h"
 
 namespace kova {
@@ -10,6 +11,7 @@ struct DialogRuntime : PictureRuntime {
     DialogRuntime(platform::Platform& host_platform, DispatchTables tables);
 
     DialogState dialogs;
+    OpenDialogState open_dialog;
 };
 
 }  // namespace kova

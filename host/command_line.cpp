@@ -8,14 +8,14 @@
 namespace kova {
 namespace {
 
-bool parse_answers(const std::string& text, std::deque<int>& answers) {
+// Button ids, or the file-open dialog's steps (OK:NAME, select:ENTRY...), in order.
+bool parse_answers(const std::string& text, std::deque<std::string>& answers) {
     std::stringstream list(text);
     std::string item;
     while (std::getline(list, item, ',')) {
-        int id = 0;
-        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), id);
-        if (error != std::errc() || end != item.data() + item.size() || item.empty()) return false;
-        answers.push_back(id);
+        const auto first = item.find_first_not_of(' ');
+        if (first == std::string::npos) return false;
+        answers.push_back(item.substr(first, item.find_last_not_of(' ') - first + 1));
     }
     return !answers.empty();
 }

@@ -11,7 +11,7 @@ namespace kova {
 struct Options {
     bool headless = false;
     bool virtual_time = false;
-    std::deque<int> answers;
+    std::deque<std::string> answers;
     std::string screenshot;  // PNG file for the main window's client area at exit
     std::string keys;        // UTF-8 text typed one key at a time; escapes already resolved
     std::string script;      // a file of scripted steps, taken after the keys

@@ -9,6 +9,7 @@
 #include "devices/handlers.h"
 #include "dialogs/handlers.h"
 #include "dialogs/menu_handlers.h"
+#include "dialogs/open_dialog.h"
 #include "dialogs/window_handlers.h"
 #include "expressions/handlers.h"
 #include "host/handlers.h"
@@ -96,7 +97,7 @@ inline constexpr FunctionInfo kFunctions[] = {
     {67,  "FN_ROW_TO_Y",             call<fn_row_to_y>,       "(r - 1) * the height of the system-font cell, in pixels"},
     {68,  "FN_COLUMN_TO_X",          call<fn_column_to_x>,    "(c - 1) * the width of the text screen's cell, in pixels"},
     {69,  "FN_LIST_ADD",             call<fn_list_add>,       "LB_ADDSTRING"},
-    {70,  "FN_OPEN_DIALOG",          nullptr,                 "string: the chosen file name, empty after Cancel (replaces the three)"},
+    {70,  "FN_OPEN_DIALOG",          call<fn_open_dialog>,    "string: the chosen file name, empty after Cancel (replaces the three)"},
     {71,  "FN_INKEY",                call<fn_inkey>,          "new string: LastKey"},
     {72,  "FN_TIMER",                call<fn_timer>,          "milliseconds since Windows started (GetCurrentTime, unsigned 32-bit)"},
     {73,  "FN_COMMAND",              call<fn_command>,        "new string: a copy of the ArgumentString"},

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,12 @@ class Backend {
     // screen, where the window manager shows its own modal box.
     virtual std::optional<int> answer_message_box(std::string_view text, std::string_view caption,
                                                   UINT type) = 0;
+
+    // Dialogs of a run nobody watches take their steps from the same answers: the next one,
+    // "" when they are used up; none when the backend has a screen, where the user answers.
+    virtual std::optional<std::string> answer_dialog() { return std::nullopt; }
+    // A line of the run's log, beside the message boxes.
+    virtual void log_line(std::string_view) {}
 
     // The size of the screen.
     virtual POINT screen_size() const = 0;

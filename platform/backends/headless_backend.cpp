@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -48,7 +49,7 @@ int default_button(UINT type) {
     }
 }
 
-HeadlessBackend::HeadlessBackend(std::ostream& log, std::deque<int> answers)
+HeadlessBackend::HeadlessBackend(std::ostream& log, std::deque<std::string> answers)
     : log_(log), answers_(std::move(answers)) {}
 
 void HeadlessBackend::poll_input(std::vector<InputEvent>& input) {
@@ -88,9 +89,26 @@ std::optional<int> HeadlessBackend::answer_message_box(std::string_view text,
     if (draws_message_boxes_) return std::nullopt;
     log_ << "MessageBox [" << one_line(caption) << "]: " << one_line(text) << '\n' << std::flush;
     if (answers_.empty()) return default_button(type);
-    const int answer = answers_.front();
+    const std::string answer = std::move(answers_.front());
+    answers_.pop_front();
+    int id = 0;
+    const auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), id);
+    if (error == std::errc() && end == answer.data() + answer.size()) return id;
+    // A word is a dialog's step: the box takes its default button.
+    log_ << "MessageBox: answer " << one_line(answer) << " does not fit\n" << std::flush;
+    return default_button(type);
+}
+
+std::optional<std::string> HeadlessBackend::answer_dialog() {
+    if (draws_message_boxes_) return std::nullopt;
+    if (answers_.empty()) return std::string();
+    std::string answer = std::move(answers_.front());
     answers_.pop_front();
     return answer;
+}
+
+void HeadlessBackend::log_line(std::string_view line) {
+    log_ << one_line(line) << '\n' << std::flush;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "platform/backends/backend.h"
@@ -13,12 +14,14 @@ namespace platform {
 
 class HeadlessBackend final : public Backend {
   public:
-    HeadlessBackend(std::ostream& log, std::deque<int> answers);
+    HeadlessBackend(std::ostream& log, std::deque<std::string> answers);
 
     void poll_input(std::vector<InputEvent>& input) override;
     bool wait_for_input(std::optional<Milliseconds> deadline, const Clock& clock) override;
     std::optional<int> answer_message_box(std::string_view text, std::string_view caption,
                                           UINT type) override;
+    std::optional<std::string> answer_dialog() override;
+    void log_line(std::string_view line) override;
     POINT screen_size() const override { return POINT{1024, 768}; }
 
     // The test API: input that the window manager picks up at its next look.
@@ -32,7 +35,7 @@ class HeadlessBackend final : public Backend {
 
   private:
     std::ostream& log_;
-    std::deque<int> answers_;
+    std::deque<std::string> answers_;
     std::vector<InputEvent> pending_;
     bool draws_message_boxes_ = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/kernel/dos_names.h"
 #include "platform/kernel/dos_search.h"
 #include "platform/kernel/text_encoding.h"
+#include "platform/user/window_manager.h"
 
 namespace platform {
 namespace {
@@ -95,6 +96,35 @@ SelectedEntry select_entry(std::string_view entry) {
         return {std::string{inside[1], ':'}, true};
     }
     return {std::string(inside) + "\\", true};
+}
+
+}  // namespace platform
+
+namespace platform {
+
+BOOL WindowManager::DlgDirList(HWND dialog, std::string_view path_spec, int list_id, int static_id,
+                               UINT attributes, const DriveMap& drives, DosDirectories& dirs) {
+    const auto listing = list_directory(path_spec, attributes, drives, dirs);
+    if (!listing) return 0;
+    const HWND list = GetDlgItem(dialog, list_id);
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    for (const std::string& entry : listing->entries)
+        SendTextMessage(list, LB_ADDSTRING, 0, 0, entry);
+    if (static_id != 0) SetWindowText(GetDlgItem(dialog, static_id), listing->folder);
+    return 1;
+}
+
+BOOL WindowManager::DlgDirSelect(HWND dialog, std::string& selected, int list_id) {
+    const HWND list = GetDlgItem(dialog, list_id);
+    const LRESULT index = SendMessage(list, LB_GETCURSEL, 0, 0);
+    std::string entry;
+    if (index < 0 ||
+        SendTextMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), 0, {}, &entry) < 0) {
+        return 0;
+    }
+    const SelectedEntry chosen = select_entry(entry);
+    selected = chosen.text;
+    return chosen.is_folder ? 1 : 0;
 }
 
 }  // namespace platform

@@ -57,6 +57,16 @@ std::optional<MSG> WindowManager::next_message() {
     return due_timer();
 }
 
+bool WindowManager::idle_acted() {
+    // A handler may push or pop others while it acts.
+    for (std::size_t i = idle_handlers_.size(); i-- > 0;) {
+        if (i >= idle_handlers_.size()) continue;
+        const IdleHandler handler = idle_handlers_[i];
+        if (handler()) return true;
+    }
+    return false;
+}
+
 bool WindowManager::nothing_to_serve() {
     constexpr unsigned kPollEvery = 16;
     if (clock_.is_virtual()) return false;
@@ -94,6 +104,7 @@ BOOL WindowManager::GetMessage(MSG& msg) {
         // Idle while the program waits: the script's next step.
         if (take_step_when_idle()) continue;
         if (quit_code_) continue;
+        if (idle_acted()) continue;
         const std::optional<Milliseconds> deadline = next_timer_due();
         if (deadline && clock_.is_virtual()) {
             clock_.advance_to(*deadline);

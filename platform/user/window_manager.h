@@ -18,6 +18,7 @@
 #include "platform/backends/backend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/drive_map.h"
 #include "platform/kernel/local_memory.h"
 #include "platform/types.h"
 #include "platform/user/control_messages.h"
@@ -219,6 +220,15 @@ class WindowManager {
     // that it can post what arrived.
     void set_outside_source(int wake_fd, std::function<void()> check);
 
+    // Scripted input for a run nobody watches: when nothing is due now, before a virtual
+    // clock jumps or the loop waits, the handlers are asked from the newest down until one
+    // acts (true). A dialog pushes one for its life.
+    using IdleHandler = std::function<bool()>;
+    void push_idle_handler(IdleHandler handler) { idle_handlers_.push_back(std::move(handler)); }
+    void pop_idle_handler() { idle_handlers_.pop_back(); }
+    std::optional<std::string> answer_dialog() { return backend_.answer_dialog(); }
+    void log_line(std::string_view line) { backend_.log_line(line); }
+
     void MessageBeep(UINT) { backend_.beep(); }
 
     UINT SetTimer(HWND hwnd, UINT id, UINT elapse_ms);
@@ -236,6 +246,14 @@ class WindowManager {
     // The pixels of a dialog unit: x from a quarter, y from an eighth of the system font.
     POINT dialog_base_units();
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type);
+    // Fills a dialog's list box with a listing of the program's drives (see dir_list.h) and
+    // shows the folder in its static control (none for 0); false, changing nothing, when
+    // the folder cannot be listed.
+    BOOL DlgDirList(HWND dialog, std::string_view path_spec, int list_id, int static_id,
+                    UINT attributes, const DriveMap& drives, DosDirectories& dirs);
+    // The list box's selected entry, a folder or drive ready for a specification; true for
+    // those, false for a file or no selection.
+    BOOL DlgDirSelect(HWND dialog, std::string& selected, int list_id);
     // Answers every open message box, and from now on every new one at once, with its
     // first button (Yes, OK, Abort, Retry): an outside request to end, repeated,
     // overrides questions nobody answers.
@@ -322,6 +340,7 @@ class WindowManager {
     std::optional<MSG> due_timer();
     std::optional<Milliseconds> next_timer_due() const;
     std::optional<MSG> next_message();
+    bool idle_acted();
     HWND create_window(Window window);
     void register_control_classes();
     // The dialog window and its controls, as its template lays them out; no WM_INITDIALOG.
@@ -415,6 +434,7 @@ class WindowManager {
     std::optional<MenuTracking> tracking_;
     WPARAM last_system_key_ = 0;
     std::function<void()> outside_check_;
+    std::vector<IdleHandler> idle_handlers_;
     int cascade_ = 0;
     std::uint64_t paints_begun_ = 0;
     WindowManagerStats stats_;

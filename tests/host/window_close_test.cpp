@@ -65,7 +65,7 @@ struct SessionEndCase {
 class SessionEnd : public ::testing::TestWithParam<SessionEndCase> {};
 
 TEST_P(SessionEnd, AsksAndEndsOrRefuses) {
-    Session session({GetParam().answer});
+    Session session({std::to_string(GetParam().answer)});
     const std::string image = write_temp_file(assemble_or_fail(R"(
         10 OP_ON_CLOSE closing
         20 OP_SLEEP [1]

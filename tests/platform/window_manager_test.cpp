@@ -14,7 +14,7 @@ namespace {
 
 class WindowManagerTest : public HeadlessPlatformTest {
   protected:
-    WindowManagerTest() : HeadlessPlatformTest({IDNO}) {
+    WindowManagerTest() : HeadlessPlatformTest({std::to_string(IDNO)}) {
         WNDCLASS wc;
         wc.lpszClassName = "TEST";
         wc.lpfnWndProc = [this](HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {

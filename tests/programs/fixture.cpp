@@ -10,11 +10,11 @@
 namespace kova::testing {
 namespace {
 
-std::deque<int> parse_answers(const std::string& text) {
-    std::deque<int> answers;
+std::deque<std::string> parse_answers(const std::string& text) {
+    std::deque<std::string> answers;
     std::stringstream list(text);
     for (std::string item; std::getline(list, item, ',');)
-        answers.push_back(std::stoi(item));
+        answers.push_back(item);
     return answers;
 }
 

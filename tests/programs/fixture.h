@@ -1,7 +1,7 @@
 // A program fixture: a kasm program with its expectations in ";!" lines beside it.
 //   ;! exit N                 kova's exit status (default 0)
 //   ;! message TEXT           the next message box line, "MessageBox [CAPTION]: TEXT"
-//   ;! answer N[,N...]        the buttons that message boxes are answered with
+//   ;! answer A[,A...]        button ids for message boxes, steps for the file-open dialog
 //   ;! args TEXT              the program's argument string
 //   ;! screen TEXT            the next row of the text screen left at the end
 //   ;! pixel X Y RRGGBB       the colour of a client pixel of the main window at the end
@@ -32,7 +32,7 @@ struct Fixture {
     std::string source;
     int exit_status = 0;
     std::vector<std::string> messages;
-    std::deque<int> answers;
+    std::deque<std::string> answers;
     std::string arguments;
     std::vector<std::string> screen;
     struct Pixel {

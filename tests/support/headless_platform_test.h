@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "platform/backends/headless_backend.h"
 #include "platform/platform.h"
@@ -16,7 +17,7 @@ namespace platform {
 class HeadlessPlatformTest : public ::testing::Test {
   protected:
     // `answers`: the message-box buttons to answer with, in order.
-    explicit HeadlessPlatformTest(std::deque<int> answers = {})
+    explicit HeadlessPlatformTest(std::deque<std::string> answers = {})
         : platform_(Platform::headless(options(std::move(answers)), log_)) {}
 
     WindowManager& user() { return platform_->user(); }
@@ -33,7 +34,7 @@ class HeadlessPlatformTest : public ::testing::Test {
     std::unique_ptr<Platform> platform_;
 
   private:
-    static PlatformOptions options(std::deque<int> answers) {
+    static PlatformOptions options(std::deque<std::string> answers) {
         PlatformOptions o;
         o.virtual_time = true;
         o.answers = std::move(answers);

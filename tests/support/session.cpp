@@ -13,7 +13,7 @@
 namespace kova::testing {
 namespace {
 
-platform::PlatformOptions session_options(std::deque<int> answers, bool virtual_time) {
+platform::PlatformOptions session_options(std::deque<std::string> answers, bool virtual_time) {
     platform::PlatformOptions options;
     options.virtual_time = virtual_time;
     options.answers = std::move(answers);
@@ -45,7 +45,7 @@ std::string write_temp_file(const std::vector<std::uint8_t>& bytes, std::string_
     return path;
 }
 
-Session::Session(std::deque<int> answers, Time time)
+Session::Session(std::deque<std::string> answers, Time time)
     : platform_(platform::Platform::headless(
           session_options(std::move(answers), time == Time::Virtual), log_)),
       rt_(*platform_) {}

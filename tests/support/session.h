@@ -30,7 +30,7 @@ class Session {
   public:
     enum class Time { Virtual, Real };
 
-    explicit Session(std::deque<int> answers = {}, Time time = Time::Virtual);
+    explicit Session(std::deque<std::string> answers = {}, Time time = Time::Virtual);
 
     // Starts kova with a command line; false when the process ended at once.
     bool start(const std::string& command_line);
