@@ -38,7 +38,12 @@ std::variant<std::size_t, OptionError> parse_options(const std::vector<std::stri
             options.version = true;
         } else if (word == "--answer") {
             if (++i == words.size() || !parse_answers(words[i], options.answers)) {
-                return OptionError{"--answer needs button ids, as in --answer 6,1"};
+                return OptionError{
+                    "--answer needs button ids or dialog steps, as in --answer 6,OK:data.txt"};
+            }
+        } else if (word == "--menu") {
+            if (++i == words.size() || !parse_answers(words[i], options.menu_choices)) {
+                return OptionError{"--menu needs choices, as in --menu \"File>Open,#202\""};
             }
         } else if (word == "--screenshot") {
             if (++i == words.size() || words[i].empty()) {
@@ -110,7 +115,11 @@ std::string usage_text() {
            "Runs a compiled BASIC ProgramImage.\n"
            "\n"
            "  --headless        run without a display; the text screen goes to stdout at exit\n"
-           "  --answer N[,N...] answer message boxes with these button ids, in order\n"
+           "  --answer A[,A...] answer message boxes with button ids and the file-open\n"
+           "                    dialog with steps (OK:NAME, OK, Cancel, select:ENTRY,\n"
+           "                    open:ENTRY), in the order they ask\n"
+           "  --menu C[,C...]   click menu choices (TITLE>ITEM, TITLE or #ID), one each\n"
+           "                    time the program is idle\n"
            "  --virtual-time    timers fire at once, in order, on a virtual clock\n"
            "  --keys TEXT       type TEXT one key at a time as the program asks for keys\n"
            "                    (\\r Enter, \\t Tab, \\e Esc, \\b Backspace, \\\\ a backslash)\n"

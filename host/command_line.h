@@ -12,10 +12,11 @@ struct Options {
     bool headless = false;
     bool virtual_time = false;
     std::deque<std::string> answers;
-    std::string screenshot;  // PNG file for the main window's client area at exit
-    std::string keys;        // UTF-8 text typed one key at a time; escapes already resolved
-    std::string script;      // a file of scripted steps, taken after the keys
-    int scale = 0;           // desktop windows enlarged this many times; 0 picks one
+    std::deque<std::string> menu_choices;  // clicked one per idle turn
+    std::string screenshot;                // PNG file for the main window's client area at exit
+    std::string keys;    // UTF-8 text typed one key at a time; escapes already resolved
+    std::string script;  // a file of scripted steps, taken after the keys
+    int scale = 0;       // desktop windows enlarged this many times; 0 picks one
     bool help = false;
     bool version = false;
     // PROGRAM and its ARGUMENTS joined by single blanks, as the program receives them.

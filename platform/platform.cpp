@@ -13,6 +13,7 @@ Platform::Platform(std::unique_ptr<Clock> clock, std::unique_ptr<Backend> backen
       local_(std::make_unique<LocalMemory>()),
       user_(std::make_unique<WindowManager>(*clock_, *backend_, *gdi_, *local_)) {
     user_->set_key_script(options.keys);
+    user_->set_menu_script(options.menu_choices);
 }
 
 std::unique_ptr<Platform> Platform::headless(const PlatformOptions& options, std::ostream& log) {

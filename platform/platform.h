@@ -18,9 +18,10 @@ class HeadlessBackend;
 
 struct PlatformOptions {
     bool virtual_time = false;
-    std::deque<std::string> answers;  // message-box buttons and dialog steps, in order
-    std::string keys;                 // Windows-1252 text typed one key at a time on request
-    int scale = 0;                    // desktop windows enlarged this many times; 0 picks one
+    std::deque<std::string> answers;       // message-box buttons and dialog steps, in order
+    std::deque<std::string> menu_choices;  // TITLE>ITEM, TITLE or #ID, one per idle turn
+    std::string keys;                      // Windows-1252 text typed one key at a time on request
+    int scale = 0;                         // desktop windows enlarged this many times; 0 picks one
 };
 
 class Platform {

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     platform::PlatformOptions platform_options;
     platform_options.virtual_time = options.virtual_time;
     platform_options.answers = options.answers;
+    platform_options.menu_choices = options.menu_choices;
     platform_options.keys = platform::utf8_to_ansi(options.keys);
     platform_options.scale = options.scale;
     // The desktop when there is one, unless asked not to use it.

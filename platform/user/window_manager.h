@@ -226,6 +226,8 @@ class WindowManager {
     using IdleHandler = std::function<bool()>;
     void push_idle_handler(IdleHandler handler) { idle_handlers_.push_back(std::move(handler)); }
     void pop_idle_handler() { idle_handlers_.pop_back(); }
+    // Menu choices to click one per idle turn: "TITLE>ITEM", "TITLE" or "#ID".
+    void set_menu_script(std::deque<std::string> choices);
     std::optional<std::string> answer_dialog() { return backend_.answer_dialog(); }
     void log_line(std::string_view line) { backend_.log_line(line); }
 
@@ -341,6 +343,10 @@ class WindowManager {
     std::optional<Milliseconds> next_timer_due() const;
     std::optional<MSG> next_message();
     bool idle_acted();
+    bool take_menu_choice();
+    // The command of a choice the window's bar offers now; none when it is missing, grey,
+    // disabled, or the window is disabled.
+    std::optional<UINT> available_choice(HWND hwnd, std::string_view choice) const;
     HWND create_window(Window window);
     void register_control_classes();
     // The dialog window and its controls, as its template lays them out; no WM_INITDIALOG.
@@ -435,6 +441,7 @@ class WindowManager {
     WPARAM last_system_key_ = 0;
     std::function<void()> outside_check_;
     std::vector<IdleHandler> idle_handlers_;
+    std::deque<std::string> menu_script_;
     int cascade_ = 0;
     std::uint64_t paints_begun_ = 0;
     WindowManagerStats stats_;

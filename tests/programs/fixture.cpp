@@ -66,6 +66,8 @@ Fixture read_fixture(const std::string& path) {
             fixture.messages.push_back(value);
         } else if (key == "answer") {
             fixture.answers = parse_answers(value);
+        } else if (key == "menu") {
+            fixture.menu_choices = parse_answers(value);
         } else if (key == "args") {
             fixture.arguments = value;
         } else if (key == "screen") {

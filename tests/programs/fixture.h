@@ -2,6 +2,7 @@
 //   ;! exit N                 kova's exit status (default 0)
 //   ;! message TEXT           the next message box line, "MessageBox [CAPTION]: TEXT"
 //   ;! answer A[,A...]        button ids for message boxes, steps for the file-open dialog
+//   ;! menu C[,C...]          menu choices clicked one per idle turn
 //   ;! args TEXT              the program's argument string
 //   ;! screen TEXT            the next row of the text screen left at the end
 //   ;! pixel X Y RRGGBB       the colour of a client pixel of the main window at the end
@@ -33,6 +34,7 @@ struct Fixture {
     int exit_status = 0;
     std::vector<std::string> messages;
     std::deque<std::string> answers;
+    std::deque<std::string> menu_choices;
     std::string arguments;
     std::vector<std::string> screen;
     struct Pixel {

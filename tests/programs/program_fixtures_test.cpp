@@ -41,6 +41,7 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ProgramFixture);
 TEST_P(ProgramFixture, BehavesAsExpected) {
     const Fixture fixture = read_fixture(GetParam());
     Session session(fixture.answers);
+    session.user().set_menu_script(fixture.menu_choices);
     TempFolder drive_c;
     prepare_drive_c(fixture, drive_c);
     session.user().set_key_script(fixture.keys);
