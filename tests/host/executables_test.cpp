@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, KovaExitStatus,
                                            StatusCase{"--headless error.img", 1},
                                            StatusCase{"--headless missing.img", 2},
                                            StatusCase{"--no-such-option end.img", 2},
-                                           StatusCase{"--answer x end.img", 2},
+                                           StatusCase{"--answer , end.img", 2},
+                                           StatusCase{"--menu \" \" end.img", 2},
                                            StatusCase{"--help", 0}));
 
 }  // namespace
