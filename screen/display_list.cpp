@@ -19,6 +19,8 @@ bool make_room(DisplayList& list, std::size_t count) {
 }
 
 void append(ScreenRuntime& rt, const void* bytes, std::size_t count) {
+    // An empty text has no bytes to copy, and may have no storage at all.
+    if (count == 0) return;
     DisplayList& list = current_display_list(rt);
     if (!make_room(list, count)) return;
     std::memcpy(list.block.data() + list.used, bytes, count);
