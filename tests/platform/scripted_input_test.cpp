@@ -11,8 +11,9 @@ namespace platform {
 namespace {
 
 TEST(ScriptedInput, EscapesOfKeys) {
-    EXPECT_EQ(unescape_keys(R"(a\rb\tc\ed\bf\\g\q)"), "a\rb\tc\x1b"
-                                                      "d\bf\\g\\q");
+    EXPECT_EQ(unescape_keys(R"(a\rb\tc\ed\bf\\g\q)"),
+              "a\rb\tc\x1b"
+              "d\bf\\g\\q");
     EXPECT_EQ(unescape_keys("end\\"), "end\\");
 }
 
