@@ -9,7 +9,7 @@ struct DialogRuntime;
 
 struct OpenDialogState {
     std::string OpenTitle;
-    std::string OpenDirectory;  // listed before the specification, with its final '\' or ':'
+    std::string OpenDirectory;  // listed before the file pattern, with its final '\' or ':'
     std::string OpenSpec = "*.*";
     std::string OpenExtension = ".dat";  // changed only by a listing with a plain extension
     std::string OpenFileName;            // the result; empty after Cancel

@@ -8,10 +8,10 @@ SplitFileSpec split_file_spec(std::string_view name) {
     return {std::string(name.substr(0, split + 1)), std::string(name.substr(split + 1))};
 }
 
-void take_extension_from_spec(std::string_view spec, std::string& extension) {
-    const auto dot = spec.find('.');
+void take_extension_from_spec(std::string_view pattern, std::string& extension) {
+    const auto dot = pattern.find('.');
     if (dot == std::string_view::npos) return;
-    const std::string_view from_dot = spec.substr(dot);
+    const std::string_view from_dot = pattern.substr(dot);
     if (from_dot.find_first_of("*?") == std::string_view::npos) extension = from_dot;
 }
 

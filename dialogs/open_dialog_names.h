@@ -1,5 +1,5 @@
-// How the file-open dialog takes a typed name apart: the folder part and the
-// specification, the default extension a plain-extension specification sets, and the
+// How the file-open dialog takes a typed name apart: the folder part and the file
+// pattern, the default extension a pattern with a plain extension sets, and the
 // extension added to a name without a dot.
 #pragma once
 
@@ -14,9 +14,8 @@ struct SplitFileSpec {
 };
 SplitFileSpec split_file_spec(std::string_view name);
 
-// The text from the specification's first dot, when it holds no wildcard; else nothing
-// changes.
-void take_extension_from_spec(std::string_view spec, std::string& extension);
+// The text from the pattern's first dot, when it holds no wildcard; else nothing changes.
+void take_extension_from_spec(std::string_view pattern, std::string& extension);
 
 // The name with the extension appended when it has no dot anywhere, its folder part too.
 std::string append_default_extension(std::string name, std::string_view extension);

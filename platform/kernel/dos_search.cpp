@@ -42,14 +42,13 @@ std::string eleven_characters(std::string_view name) {
     return padded_part(base, 8) + padded_part(extension, 3);
 }
 
-// Where the folder part of a pattern ends: after its last separator or its drive.
-std::size_t folder_length(std::string_view pattern) {
-    const auto separator = pattern.find_last_of("\\/");
-    if (separator != std::string_view::npos) return separator + 1;
-    return (pattern.size() >= 2 && pattern[1] == ':') ? 2 : 0;
-}
-
 }  // namespace
+
+std::size_t folder_length(std::string_view name) {
+    const auto separator = name.find_last_of("\\/");
+    if (separator != std::string_view::npos) return separator + 1;
+    return (name.size() >= 2 && name[1] == ':') ? 2 : 0;
+}
 
 bool has_wildcards(std::string_view name) {
     return name.find_first_of("*?") != std::string_view::npos;

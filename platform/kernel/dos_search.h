@@ -18,6 +18,9 @@ struct DosDirEntry {
 
 bool has_wildcards(std::string_view name);
 
+// Where the folder part of a name ends: after its last separator or its drive.
+std::size_t folder_length(std::string_view name);
+
 // The 8.3 form of a code page 437 name in upper case; empty when the name does not fit.
 std::string dos_8_3_name(std::string_view name);
 

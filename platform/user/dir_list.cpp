@@ -10,13 +10,6 @@
 namespace platform {
 namespace {
 
-// Where the folder part of a path ends: after its last separator or its drive.
-std::size_t folder_length(std::string_view path) {
-    const auto separator = path.find_last_of("\\/");
-    if (separator != std::string_view::npos) return separator + 1;
-    return (path.size() >= 2 && path[1] == ':') ? 2 : 0;
-}
-
 // The folder a name leads to, as drive and host names below its root.
 std::optional<ResolvedName> folder_of(std::string_view folder, const DriveMap& drives,
                                       const DosDirectories& dirs) {
@@ -58,15 +51,15 @@ std::optional<DirListing> list_directory(std::string_view path_spec, UINT attrib
                                          const DriveMap& drives, DosDirectories& dirs) {
     path_spec = path_spec.substr(0, path_spec.find('\0'));
     const std::size_t split = folder_length(path_spec);
-    std::string spec(path_spec.substr(split));
-    if (spec.empty()) spec = "*.*";
+    std::string pattern(path_spec.substr(split));
+    if (pattern.empty()) pattern = "*.*";
     const auto folder = folder_of(path_spec.substr(0, split), drives, dirs);
     if (!folder) return std::nullopt;
     dirs.current_drive = folder->drive;
     dirs.current[static_cast<std::size_t>(folder->drive)] = folder->below_root;
 
     DirListing listing;
-    for (const DosDirEntry& entry : find_dos_matches(spec, drives, dirs)) {
+    for (const DosDirEntry& entry : find_dos_matches(pattern, drives, dirs)) {
         if (!entry.is_directory) listing.entries.push_back(ansi_of(entry.name));
     }
     if (attributes & DDL_DIRECTORY) {

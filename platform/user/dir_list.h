@@ -1,5 +1,5 @@
 // What DlgDirList shows and DlgDirSelect hands back: the files of a folder that match a
-// specification, its subdirectories in brackets and the drives as "[-C-]", listed through
+// file pattern, its subdirectories in brackets and the drives as "[-C-]", listed through
 // the program's drives, so nothing outside them appears.
 #pragma once
 
@@ -21,14 +21,14 @@ struct DirListing {
     std::string folder;                // the DOS path listed, such as "C:\DATA"
 };
 
-// Lists `path_spec` (an optional drive and folder, then a specification; none is "*.*")
+// Lists `path_spec` (an optional drive and folder, then a file pattern; none is "*.*")
 // and makes its drive and folder the current ones. Nothing when the drive is not mapped or
 // the folder does not exist; the current ones stay then.
 std::optional<DirListing> list_directory(std::string_view path_spec, UINT attributes,
                                          const DriveMap& drives, DosDirectories& dirs);
 
 // An entry as DlgDirSelect gives it: a folder as "SUB\" or "..\", a drive as "C:", both
-// ready for a specification (`is_folder` set), a file as its name.
+// ready for a file pattern (`is_folder` set), a file as its name.
 struct SelectedEntry {
     std::string text;
     bool is_folder = false;
