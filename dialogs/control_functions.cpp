@@ -242,7 +242,7 @@ void fn_control_move(DialogRuntime& rt) {
     if (control) {
         user.GetWindowRect(control, place);
         POINT top_left{place.left, place.top};
-        user.ScreenToClient(output_window_handle(rt, current_output_window(rt)), top_left);
+        user.ScreenToClient(current_window_handle(rt), top_left);
         place = RECT{top_left.x, top_left.y, top_left.x + place.right - place.left,
                      top_left.y + place.bottom - place.top};
     }
@@ -276,7 +276,7 @@ void fn_control_hit(DialogRuntime& rt) {
         user.GetWindowRect(control, place);
         POINT top_left{place.left, place.top};
         POINT bottom_right{place.right, place.bottom};
-        const HWND window = output_window_handle(rt, current_output_window(rt));
+        const HWND window = current_window_handle(rt);
         user.ScreenToClient(window, top_left);
         user.ScreenToClient(window, bottom_right);
         const int x = to_integer(number_argument(rt, 3, 1));

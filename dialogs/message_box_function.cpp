@@ -30,8 +30,7 @@ void fn_message_box(DialogRuntime& rt) {
     int answer = 0;
     {
         const ModalWait wait(rt);
-        answer = rt.platform.user().MessageBox(output_window_handle(rt, current_output_window(rt)),
-                                               text, caption, style);
+        answer = rt.platform.user().MessageBox(current_window_handle(rt), text, caption, style);
     }
     give_number(rt, 1, answer);
 }

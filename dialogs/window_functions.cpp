@@ -14,10 +14,6 @@ namespace {
 
 using namespace platform;
 
-HWND current_window(const DialogRuntime& rt) {
-    return output_window_handle(rt, current_output_window(rt));
-}
-
 // Numbers reach the window system as 16-bit integers truncated toward zero.
 int word_argument(const DialogRuntime& rt, std::uint16_t count, std::uint16_t index) {
     return to_integer(number_argument(rt, count, index));
@@ -47,7 +43,7 @@ void op_window_title(DialogRuntime& rt) {
     rt.loop.ProgramCounter += 1;
     evaluate_operand(rt);
     const StringTemporary title = take_string_result(rt);
-    rt.platform.user().SetWindowText(current_window(rt), title.text());
+    rt.platform.user().SetWindowText(current_window_handle(rt), title.text());
 }
 
 void fn_is_minimized(DialogRuntime& rt) {
@@ -63,7 +59,7 @@ void fn_is_visible(DialogRuntime& rt) {
 }
 
 void fn_flash_window(DialogRuntime& rt) {
-    give_number(rt, 0, rt.platform.user().FlashWindow(current_window(rt), 1));
+    give_number(rt, 0, rt.platform.user().FlashWindow(current_window_handle(rt), 1));
 }
 
 void fn_capture_mouse(DialogRuntime& rt) {
@@ -78,7 +74,7 @@ void fn_release_mouse(DialogRuntime& rt) {
 
 void fn_move_window(DialogRuntime& rt) {
     WindowManager& user = rt.platform.user();
-    const HWND window = current_window(rt);
+    const HWND window = current_window_handle(rt);
     user.MoveWindow(window, word_argument(rt, 4, 0), word_argument(rt, 4, 1),
                     word_argument(rt, 4, 2), word_argument(rt, 4, 3), 1);
     // The window-edge functions read the rectangle recorded here.
@@ -89,14 +85,14 @@ void fn_move_window(DialogRuntime& rt) {
 void fn_set_mouse_pos(DialogRuntime& rt) {
     POINT point{word_argument(rt, 2, 0), word_argument(rt, 2, 1)};
     WindowManager& user = rt.platform.user();
-    user.ClientToScreen(current_window(rt), point);
+    user.ClientToScreen(current_window_handle(rt), point);
     user.SetCursorPos(point.x, point.y);
     give_number(rt, 2, 0);
 }
 
 void fn_show_window(DialogRuntime& rt) {
     WindowManager& user = rt.platform.user();
-    const HWND window = current_window(rt);
+    const HWND window = current_window_handle(rt);
     const int how = word_argument(rt, 1, 0);
     // Only the ten ways of showing a window exist; another number leaves it as it is.
     const BOOL was_visible = how >= SW_HIDE && how <= SW_RESTORE ? user.ShowWindow(window, how)

@@ -15,7 +15,7 @@ platform::POINT mouse_in_client(HostRuntime& rt) {
     platform::WindowManager& user = rt.platform.user();
     platform::POINT point;
     user.GetCursorPos(point);
-    user.ScreenToClient(output_window_handle(rt, current_output_window(rt)), point);
+    user.ScreenToClient(current_window_handle(rt), point);
     return point;
 }
 

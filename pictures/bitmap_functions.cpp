@@ -48,7 +48,7 @@ long slot_argument(const PictureRuntime& rt, std::uint16_t count, std::uint16_t 
 template <typename Draw>
 void in_current_window(PictureRuntime& rt, Draw draw) {
     WindowManager& user = rt.platform.user();
-    const HWND window = output_window_handle(rt, current_output_window(rt));
+    const HWND window = current_window_handle(rt);
     const HDC hdc = user.GetDC(window);
     if (!hdc) return;
     draw(hdc);
@@ -130,7 +130,7 @@ void fn_set_drawing(PictureRuntime& rt) {
     WindowManager& user = rt.platform.user();
     user.InvalidateRect(rt.host.MainWindow, nullptr, 1);
     // A program window shows its own list.
-    const HWND window = output_window_handle(rt, current_output_window(rt));
+    const HWND window = current_window_handle(rt);
     if (window && window != rt.host.MainWindow) user.InvalidateRect(window, nullptr, 1);
 }
 

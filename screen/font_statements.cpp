@@ -36,7 +36,7 @@ std::optional<std::size_t> table_index(double number, int count) {
 std::uint32_t text_extent(ScreenRuntime& rt, std::string_view text, std::optional<POINT> at) {
     WindowManager& user = rt.platform.user();
     Gdi& gdi = rt.platform.gdi();
-    const HWND window = output_window_handle(rt, current_output_window(rt));
+    const HWND window = current_window_handle(rt);
     const HDC hdc = user.GetDC(window);
     if (!hdc) return 0;
     std::uint32_t extent = 0;

@@ -37,7 +37,7 @@ Numbers evaluate_numbers(ScreenRuntime& rt, std::uint16_t count) {
 template <typename Draw>
 void in_current_window(ScreenRuntime& rt, Draw draw) {
     WindowManager& user = rt.platform.user();
-    const HWND window = output_window_handle(rt, current_output_window(rt));
+    const HWND window = current_window_handle(rt);
     const HDC hdc = user.GetDC(window);
     if (!hdc) return;
     draw(hdc);

@@ -9,6 +9,10 @@ int current_output_window(const ScreenRuntime& rt) {
     return window >= 0 && window < kOutputWindows ? window : 0;
 }
 
+platform::HWND current_window_handle(const ScreenRuntime& rt) {
+    return output_window_handle(rt, current_output_window(rt));
+}
+
 platform::HWND output_window_handle(const ScreenRuntime& rt, int window) {
     if (window == 0) return rt.host.MainWindow;
     if (window < 0 || window >= kOutputWindows) return {};

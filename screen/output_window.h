@@ -19,6 +19,8 @@ struct OutputWindowState {
 };
 
 int current_output_window(const ScreenRuntime& rt);
+// The window of the current output window.
+platform::HWND current_window_handle(const ScreenRuntime& rt);
 // The window of an output window index; none for a closed or unknown one.
 platform::HWND output_window_handle(const ScreenRuntime& rt, int window);
 // The index of a window; -1 for one that is no output window.
