@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
 #include "platform/backends/display_scale.h"
 #include "platform/backends/sdl_cursors.h"
 #include "platform/backends/sdl_keys.h"
+#include "platform/backends/x11_wakeup_guard.h"
 #include "platform/kernel/text_encoding.h"
 
 namespace platform {
@@ -199,6 +201,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(int scale) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Our pixels go straight to the window: no 3D driver is loaded to show them.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (std::strcmp(driver, "x11") == 0) guard_late_x11_wakeups();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     SDL_StartTextInput();
     auto state = std::make_unique<State>();

@@ -121,12 +121,18 @@ TEST(RealWindow, DialogEditHoldsTheTypedTextWhenTheButtonIsClicked) {
     const std::string dialog =
         first_line(kova.xdotool("search --sync --onlyvisible --name '^Form$'"));
     ASSERT_FALSE(dialog.empty());
-    kova.xdotool("windowfocus --sync " + dialog + " type --delay 50 kova");
-    // The button lies somewhere down the left of the dialog: click down its column.
+    // Keys typed before the edit field exists are lost: each attempt clicks into the field,
+    // clears it and types again, then clicks down the left column where the button lies.
     std::optional<int> status;
-    for (int y = 40; y < 200 && !status; y += 8) {
-        kova.xdotool("mousemove --window " + dialog + " 60 " + std::to_string(y) + " click 1");
-        status = kova.wait_for_exit(std::chrono::milliseconds(300));
+    for (int attempt = 0; attempt < 4 && !status; ++attempt) {
+        kova.xdotool("windowfocus --sync " + dialog);
+        kova.xdotool("mousemove --window " + dialog + " 30 18 click 1");
+        kova.xdotool("key --delay 20 End BackSpace BackSpace BackSpace BackSpace BackSpace");
+        kova.xdotool("type --delay 50 kova");
+        for (int y = 40; y < 200 && !status; y += 8) {
+            kova.xdotool("mousemove --window " + dialog + " 60 " + std::to_string(y) + " click 1");
+            status = kova.wait_for_exit(std::chrono::milliseconds(300));
+        }
     }
     if (!status) status = kova.wait_for_exit(std::chrono::seconds(3));
     EXPECT_EQ(status, 0);
