@@ -5,6 +5,7 @@
 #include "expressions/handlers.h"
 #include "interpreter/handlers.h"
 #include "tests/expressions/expression_code.h"
+#include "tests/support/case_names.h"
 
 namespace kova::testing {
 namespace {
@@ -54,6 +55,14 @@ struct JustifyCase {
     const char* result;
 };
 
+void PrintTo(const JustifyCase& c, std::ostream* os) {
+    *os << (c.mode == 1   ? "LSET "
+            : c.mode == 2 ? "RSET "
+                          : "mode ")
+        << int{c.mode} << ' ' << ::testing::PrintToString(c.value) << " gives "
+        << ::testing::PrintToString(c.result);
+}
+
 class Justify : public ExpressionTest, public ::testing::WithParamInterface<JustifyCase> {};
 
 TEST_P(Justify, FillsThePresentWidth) {
@@ -68,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Justify,
                                            JustifyCase{2, "ab", "   ab"},
                                            JustifyCase{1, "abcdefg", "abcde"},
                                            JustifyCase{2, "abcdefg", "abcde"},
-                                           JustifyCase{3, "ab", "*****"}));
+                                           JustifyCase{3, "ab", "*****"}),
+                         CaseName());
 
 TEST_F(Assignment, JustifyingIntoAnEmptyVariableChangesNothing) {
     execute(op_lset_rset, Bytes{86, 1, TYPE_STRING} + word(4) + text("ab") + end());
@@ -81,6 +91,12 @@ struct MidCase {
     const char* replacement;
     const char* result;
 };
+
+void PrintTo(const MidCase& c, std::ostream* os) {
+    *os << "MID start " << c.start << " length " << c.length << ' '
+        << ::testing::PrintToString(c.replacement) << " gives "
+        << ::testing::PrintToString(c.result);
+}
 
 class MidAssign : public ExpressionTest, public ::testing::WithParamInterface<MidCase> {};
 
@@ -97,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MidAssign,
     ::testing::Values(MidCase{5, 0, "WXYZ", "abcdWX"}, MidCase{2, 2, "WXYZ", "aWXdef"},
                       MidCase{2, 9, "WX", "aWXdef"}, MidCase{7, 0, "WXYZ", "abcdef"},
-                      MidCase{0, 0, "WXYZ", "abcdef"}, MidCase{1.9, 0, "Z", "Zbcdef"}));
+                      MidCase{0, 0, "WXYZ", "abcdef"}, MidCase{1.9, 0, "Z", "Zbcdef"}),
+    CaseName());
 
 TEST_F(Assignment, MidOfAnArrayElementFindsItThroughTheLastStringVariable) {
     set_string_variable(40 + 4, "hello");
@@ -144,6 +161,11 @@ struct SliceCase {
     bool pixel_units;
 };
 
+void PrintTo(const SliceCase& c, std::ostream* os) {
+    *os << c.value << " slice " << c.slice << (c.never_yield ? " never yields" : "")
+        << (c.pixel_units ? " pixel units" : "");
+}
+
 class SetTimeSlice : public ExpressionTest, public ::testing::WithParamInterface<SliceCase> {};
 
 TEST_P(SetTimeSlice, SetsTheSliceAndItsFlags) {
@@ -163,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SetTimeSlice,
     ::testing::Values(SliceCase{1, 1, false, false}, SliceCase{0, 0, true, false},
                       SliceCase{65536, 0, true, false}, SliceCase{-1, 10, false, true},
-                      SliceCase{-5, 10, false, false}, SliceCase{100.7, 100, false, false}));
+                      SliceCase{-5, 10, false, false}, SliceCase{100.7, 100, false, false}),
+    CaseName());
 
 }  // namespace
 }  // namespace kova::testing

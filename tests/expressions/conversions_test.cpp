@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/expressions/expression_code.h"
+#include "tests/support/case_names.h"
 
 namespace kova::testing {
 namespace {
@@ -10,6 +11,10 @@ struct StoreCase {
     double stored;
     double read_back;
 };
+
+void PrintTo(const StoreCase& c, std::ostream* os) {
+    *os << "type " << int{c.type} << " stores " << c.stored << " reads " << c.read_back;
+}
 
 class StoreConversion : public ExpressionTest, public ::testing::WithParamInterface<StoreCase> {};
 
@@ -29,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{TYPE_LONG, 2147483648.0, -2147483648.0},
                       StoreCase{TYPE_LONG, -70000.5, -70000},
                       StoreCase{TYPE_SINGLE, 0.1, 0.100000001490116119384765625},
-                      StoreCase{TYPE_DOUBLE, 0.1, 0.1}));
+                      StoreCase{TYPE_DOUBLE, 0.1, 0.1}),
+    CaseName());
 
 TEST_F(ExpressionTest, ASingleBeyondItsRangeIsAFloatingPointFault) {
     store_number(rt, TYPE_SINGLE, 8, 1e300);

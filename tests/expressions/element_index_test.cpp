@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/expressions/expression_code.h"
+#include "tests/support/case_names.h"
 
 namespace kova::testing {
 namespace {
@@ -16,6 +17,10 @@ struct IndexCase {
     std::uint16_t evaluator_index;
     std::uint16_t statement_index;
 };
+
+void PrintTo(const IndexCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ElementIndex : public ::testing::TestWithParam<IndexCase> {
   protected:
@@ -59,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // truncates 14.5 to 14.
                       IndexCase{"MiddleSubscriptForms", {1, -0.5, 3}, {9, 4, 3}, 61, 57},
                       IndexCase{"WrapsAt16Bits", {0, 300}, {0, 299}, 24464, 24464}),
-    [](const ::testing::TestParamInfo<IndexCase>& c) { return std::string(c.param.name); });
+    CaseName());
 
 TEST(ElementOffset, SizeByTypeWrappingAt16Bits) {
     EXPECT_EQ(element_offset({TYPE_DOUBLE, 100, 1, 0}, 13), 100 + 104);

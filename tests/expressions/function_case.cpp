@@ -42,8 +42,18 @@ void expect_function_result(Runtime& rt, const FunctionCase& c) {
     }
 }
 
-std::string case_name(const FunctionCase& c, std::size_t index) {
-    return std::string(c.function.substr(3)) + "_" + std::to_string(index);
+void PrintTo(const FunctionCase& c, std::ostream* os) {
+    *os << c.function << '(';
+    const char* separator = "";
+    for (const std::string& text : c.strings) {
+        *os << separator << ::testing::PrintToString(text);
+        separator = ", ";
+    }
+    for (const double number : c.numbers) {
+        *os << separator << number;
+        separator = ", ";
+    }
+    *os << ')';
 }
 
 }  // namespace kova::testing

@@ -1,6 +1,7 @@
 // A built-in function applied to arguments on fresh stacks, for tables of cases.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,6 +21,7 @@ struct FunctionCase {
 // Pushes the arguments, applies the function and checks that only its result is left.
 void expect_function_result(Runtime& rt, const FunctionCase& c);
 
-std::string case_name(const FunctionCase& c, std::size_t index);
+// The call as a program would write it: FN_MID("hello", 2, 0).
+void PrintTo(const FunctionCase& c, std::ostream* os);
 
 }  // namespace kova::testing

@@ -6,6 +6,7 @@
 #include "runtime/function_list.h"
 
 #include "tests/expressions/function_case.h"
+#include "tests/support/case_names.h"
 #include "tests/support/session.h"
 
 namespace kova::testing {
@@ -21,10 +22,6 @@ class Function : public ::testing::TestWithParam<FunctionCase> {
 
 TEST_P(Function, LeavesItsResult) {
     expect_function_result(session.rt(), GetParam());
-}
-
-std::string test_name(const ::testing::TestParamInfo<FunctionCase>& info) {
-    return case_name(info.param, info.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{"FN_LOW_WORD", {65537.9}, {}, 1.0},
         FunctionCase{"FN_HIGH_WORD", {3 * 65536.0 + 5}, {}, 3.0},
         FunctionCase{"FN_HIGH_WORD", {-1}, {}, 65535.0}),
-    test_name);
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, Function,
@@ -81,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{"FN_LTRIM", {}, {"  x"}, "x"s}, FunctionCase{"FN_LTRIM", {}, {"x "}, "x "s},
         FunctionCase{"FN_ENVIRON", {}, {"KOVA_TEST_VARIABLE"}, "set"s},
         FunctionCase{"FN_ENVIRON", {}, {"KOVA_TEST_variable"}, ""s}),
-    test_name);
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Conversions, Function,
@@ -109,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{"FN_BIN_VALUE", {1}, {"11111111"}, -1.0},
         FunctionCase{"FN_BIN_VALUE", {1}, {"0101"}, 5.0},
         FunctionCase{"FN_BIN_VALUE", {0}, {"x1x1"}, 5.0}),
-    test_name);
+    CaseName());
 
 TEST(FunctionState, BinaryDigitCharactersStayChosen) {
     Session session;

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "tests/support/case_names.h"
+
 namespace kova {
 namespace {
 
@@ -11,6 +13,10 @@ struct FormatCase {
     double value;
     const char* text;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.value << " as " << ::testing::PrintToString(c.text);
+}
 
 class NumberFormat : public ::testing::TestWithParam<FormatCase> {};
 
@@ -26,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{0.0001, " 0.0001"}, FormatCase{0.00001, " 1e-005"},
                       FormatCase{-1.5e-10, "-1.5e-010"}, FormatCase{1e100, " 1e+100"},
                       FormatCase{2.5e-300, " 2.5e-300"}, FormatCase{1.0 / 3, " 0.333333"},
-                      FormatCase{std::numeric_limits<double>::infinity(), " inf"}));
+                      FormatCase{std::numeric_limits<double>::infinity(), " inf"}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace kova

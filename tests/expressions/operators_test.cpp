@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "tests/expressions/expression_code.h"
+#include "tests/support/case_names.h"
 
 namespace kova::testing {
 namespace {
@@ -17,12 +18,16 @@ struct NumericCase {
     double result;
 };
 
+void PrintTo(const NumericCase& c, std::ostream* os) {
+    *os << c.a << ' ' << c.symbol << ' ' << c.b << " gives " << c.result;
+}
+
 class NumericOperator : public ::testing::TestWithParam<NumericCase> {};
 
 TEST_P(NumericOperator, GivesItsResult) {
     const NumericCase& c = GetParam();
     EXPECT_EQ(numeric_binary(static_cast<std::uint8_t>(c.symbol), c.a, c.b), c.result)
-        << c.a << " " << c.symbol << " " << c.b;
+        << ::testing::PrintToString(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumericCase{'?', 5, 4, -2}, NumericCase{'$', 0, 0, -1}, NumericCase{'$', -1, 0, 0},
         NumericCase{'<', 1, 2, -1}, NumericCase{'<', 2, 2, 0}, NumericCase{'>', 3, 2, -1},
         NumericCase{'=', 2, 2, -1}, NumericCase{'#', 2, 2, 0}, NumericCase{'L', 2, 2, -1},
-        NumericCase{'G', 1, 2, 0}));
+        NumericCase{'G', 1, 2, 0}),
+    CaseName());
 
 TEST(NumericOperator, UnaryOperatorsAndBytesWithoutMeaning) {
     EXPECT_EQ(numeric_unary('!', 0), -1);
@@ -54,6 +60,11 @@ struct StringCase {
     bool result;
 };
 
+void PrintTo(const StringCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.a) << ' ' << c.symbol << ' ' << ::testing::PrintToString(c.b)
+        << " is " << (c.result ? "true" : "false");
+}
+
 class StringComparison : public ::testing::TestWithParam<StringCase> {};
 
 TEST_P(StringComparison, PutsTheSecondOperandFirst) {
@@ -63,7 +74,7 @@ TEST_P(StringComparison, PutsTheSecondOperandFirst) {
     };
     EXPECT_EQ(string_comparison(static_cast<std::uint8_t>(c.symbol), bytes(c.a), bytes(c.b)),
               c.result)
-        << '"' << c.a << "\" " << c.symbol << " \"" << c.b << '"';
+        << ::testing::PrintToString(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StringCase{'G', "A", "B", true}, StringCase{'G', "B", "A", false},
                       StringCase{'=', "AB", "ABC", false}, StringCase{'#', "AB", "ABC", true},
                       StringCase{'<', "ABC", "AB", true}, StringCase{'=', "", "", true},
-                      StringCase{'>', "\xE9", "z", false}, StringCase{'<', "\xE9", "z", true}));
+                      StringCase{'>', "\xE9", "z", false}, StringCase{'<', "\xE9", "z", true}),
+    CaseName());
 
 using OperatorEvaluation = ExpressionTest;
 

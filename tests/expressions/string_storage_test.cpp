@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/runtime.h"
+#include "tests/support/case_names.h"
 #include "tests/support/session.h"
 
 namespace kova {
@@ -40,6 +41,10 @@ struct CapacityCase {
     std::uint32_t capacity;
 };
 
+void PrintTo(const CapacityCase& c, std::ostream* os) {
+    *os << "length " << c.length << " capacity " << c.capacity;
+}
+
 class StringCapacity : public StringPool, public ::testing::WithParamInterface<CapacityCase> {};
 
 TEST_P(StringCapacity, GrowsByATenthAndAtLeastOne) {
@@ -53,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, StringCapacity,
                          ::testing::Values(CapacityCase{0, 1}, CapacityCase{9, 10},
                                            CapacityCase{10, 11}, CapacityCase{19, 20},
                                            CapacityCase{20, 22}, CapacityCase{25, 27},
-                                           CapacityCase{100, 110}, CapacityCase{65535, 72088}));
+                                           CapacityCase{100, 110}, CapacityCase{65535, 72088}),
+                         testing::CaseName());
 
 TEST_F(StringPool, StartsEmptyWithTheVariableBlockSize) {
     EXPECT_EQ(strings.PoolSize(), 1000u);
@@ -161,6 +167,10 @@ struct PoolSizeCase {
     std::uint32_t size_after;
 };
 
+void PrintTo(const PoolSizeCase& c, std::ostream* os) {
+    *os << "request " << c.requested << " gives " << c.result << " size " << c.size_after;
+}
+
 class PoolSizeRequest : public StringPool, public ::testing::WithParamInterface<PoolSizeCase> {};
 
 TEST_P(PoolSizeRequest, FollowsTheRules) {
@@ -176,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Requests, PoolSizeRequest,
                                            PoolSizeCase{500, 500, 500},     // shrinks above the top
                                            PoolSizeCase{100, 1000, 1000},   // at the top: unchanged
                                            PoolSizeCase{-5, 1000, 1000},    // negative: unchanged
-                                           PoolSizeCase{1 << 30, 0,
-                                                        1000}));  // beyond the string space
+                                           PoolSizeCase{1 << 30, 0, 1000}),
+                         testing::CaseName());  // beyond the string space
 
 TEST_F(StringPool, BeyondTheStringSpaceMakingFailsWithAnError) {
     strings.SpaceLimit = 2000;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "host/bound_image.h"
+#include "tests/support/case_names.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/session.h"
 
@@ -51,6 +52,10 @@ struct BoundCase {
     const char* argument_string;
 };
 
+void PrintTo(const BoundCase& c, std::ostream* os) {
+    *os << "command line " << ::testing::PrintToString(c.command_line);
+}
+
 class BoundLoading : public ::testing::TestWithParam<BoundCase> {};
 
 TEST_P(BoundLoading, RunsItsOwnImageWithTheWholeCommandLineAsArguments) {
@@ -64,7 +69,8 @@ TEST_P(BoundLoading, RunsItsOwnImageWithTheWholeCommandLineAsArguments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, BoundLoading,
-                         ::testing::Values(BoundCase{"", ""}, BoundCase{"one two", "one two"}));
+                         ::testing::Values(BoundCase{"", ""}, BoundCase{"one two", "one two"}),
+                         CaseName());
 
 TEST(Loading, ABoundExecutableRunsAnImageNamedAfterAStarFromItsStart) {
     Session session;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 namespace kova {
 namespace {
 
@@ -12,7 +14,11 @@ struct NameCase {
     const char* argument_string;  // nullptr: the previous one is kept
 };
 
-class NameResolution : public testing::TestWithParam<NameCase> {};
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.command_line) << (c.first_bound_load ? " bound" : "");
+}
+
+class NameResolution : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(NameResolution, SplitsTheCommandLine) {
     const NameCase& c = GetParam();
@@ -28,7 +34,7 @@ TEST_P(NameResolution, SplitsTheCommandLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NameResolution,
-    testing::Values(
+    ::testing::Values(
         // Plain runtime: the first blank splits, everything behind it is kept as it is.
         NameCase{"PROG.IMG", false, "PROG.IMG", nullptr},
         NameCase{"PROG.IMG a b", false, "PROG.IMG", "a b"},
@@ -40,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"*OTHER.IMG", true, "OTHER.IMG", ""},
         NameCase{"*OTHER.IMG more", true, "OTHER.IMG more", ""},
         // A bound executable's later loads split like the plain runtime.
-        NameCase{"NEXT.IMG", false, "NEXT.IMG", nullptr}));
+        NameCase{"NEXT.IMG", false, "NEXT.IMG", nullptr}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace kova

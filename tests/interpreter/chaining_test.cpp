@@ -1,6 +1,7 @@
 // RUN and CHAIN go through a real unload and reload of the program.
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_folder.h"
 
@@ -28,6 +29,10 @@ struct ChainCase {
     int shown;
 };
 
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << "kept " << c.kept << " shows " << c.shown;
+}
+
 class Chain : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(Chain, KeepsTheFirstKBytesOfTheVariables) {
@@ -44,7 +49,8 @@ TEST_P(Chain, KeepsTheFirstKBytesOfTheVariables) {
 
 INSTANTIATE_TEST_SUITE_P(Kept, Chain,
                          ::testing::Values(ChainCase{0, 1000}, ChainCase{2, 1001},
-                                           ChainCase{4, 1021}, ChainCase{6, 1321}));
+                                           ChainCase{4, 1021}, ChainCase{6, 1321}),
+                         CaseName());
 
 TEST(Run, WithAFileLoadsItWithFreshVariables) {
     TempFolder drive_c;

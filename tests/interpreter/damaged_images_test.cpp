@@ -8,6 +8,7 @@
 #include <random>
 
 #include "runtime/opcode_list.h"
+#include "tests/support/case_names.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_folder.h"
@@ -116,6 +117,10 @@ struct HeaderCase {
     std::vector<std::uint8_t> bytes;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DamagedHeader : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(DamagedHeader, EndsWithAnUnknownInstructionNotACrash) {
@@ -129,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"NoVariables", image_of({1, 6, 0, 10, 0, 255}, 0)},
                       HeaderCase{"HugeSizes", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0}},
                       HeaderCase{"ZeroCodeSizeWithBytes", {0, 0, 4, 0, 0, 0, 1, 6, 0, 10, 0, 81}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace kova::testing

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/commands.h"
+#include "tests/support/case_names.h"
 #include "tests/support/session.h"
 
 namespace kova::testing {
@@ -47,6 +48,10 @@ struct TimerCase {
     platform::Milliseconds elapsed;
 };
 
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << c.statement << " takes " << c.elapsed << " ms";
+}
+
 class TimerIntervals : public ::testing::TestWithParam<TimerCase> {};
 
 TEST_P(TimerIntervals, AreMillisecondsTakenModulo65536) {
@@ -60,7 +65,8 @@ TEST_P(TimerIntervals, AreMillisecondsTakenModulo65536) {
 INSTANTIATE_TEST_SUITE_P(
     Waits, TimerIntervals,
     ::testing::Values(TimerCase{"OP_SLEEP [0.5#]", 500}, TimerCase{"OP_SLEEP [0]", 0},
-                      TimerCase{"OP_ON_TIMER [66] tick | OP_TIMER_ON | OP_WAIT_EVENT", 464}));
+                      TimerCase{"OP_ON_TIMER [66] tick | OP_TIMER_ON | OP_WAIT_EVENT", 464}),
+    CaseName());
 
 // The menu handler stands first, at a known offset: behind a five-byte header and a GOTO.
 constexpr std::uint16_t kHandler = 8;

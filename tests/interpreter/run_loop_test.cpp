@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/commands.h"
+#include "tests/support/case_names.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/session.h"
 
@@ -60,6 +61,10 @@ struct UnknownCase {
     int line;
 };
 
+void PrintTo(const UnknownCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UnknownInstruction : public ::testing::TestWithParam<UnknownCase> {};
 
 TEST_P(UnknownInstruction, IsReportedWithTheLineAndEndsWithStatusOne) {
@@ -81,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnknownCase{"RunsOffTheEnd", {1, 5, 0, 40, 0}, 40},
                       UnknownCase{"JumpOutsideTheCode", {1, 8, 0, 50, 0, 71, 0xFF, 0x7F}, 50},
                       UnknownCase{"EmptyCodeBlock", {}, 0}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace kova::testing

@@ -8,6 +8,15 @@ namespace {
 
 using test::hex_bytes;
 
+// Every case here is a named piece of source.
+template <typename Case>
+requires requires(Case c) {
+    c.source;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name << ": " << testing::PrintToString(c.source);
+}
+
 struct BytesCase {
     const char* name;
     const char* source;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/case_names.h"
+
 namespace kasm::test {
 
 // Expected bytes written as hex pairs: "4C 01 00 00"; '|' and blanks only help reading.
@@ -22,12 +24,6 @@ inline std::vector<std::uint8_t> hex_bytes(std::string_view text) {
     return bytes;
 }
 
-// Names each case of a table after its `name` field.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
+using kova::testing::CaseName;
 
 }  // namespace kasm::test

@@ -13,6 +13,10 @@ struct ListingCase {
     const char* text;
 };
 
+void PrintTo(const ListingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class KasmListing : public testing::TestWithParam<ListingCase> {};
 
 TEST_P(KasmListing, ReadsBackAsItself) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/gdi/gdi.h"
+#include "tests/support/case_names.h"
 
 namespace platform {
 namespace {
@@ -104,6 +105,10 @@ struct ArcCase {
     std::array<bool, 4> drawn;  // top right, top left, bottom left, bottom right
 };
 
+void PrintTo(const ArcCase& c, std::ostream* os) {
+    *os << "from " << c.start.x << ' ' << c.start.y << " to " << c.end.x << ' ' << c.end.y;
+}
+
 class ArcTest : public GdiPrimitivesTest, public ::testing::WithParamInterface<ArcCase> {};
 
 TEST_P(ArcTest, RunsCounterClockwiseFromStartToEnd) {
@@ -118,9 +123,10 @@ TEST_P(ArcTest, RunsCounterClockwiseFromStartToEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, ArcTest,
-    ::testing::Values(ArcCase{kRight, kTop, {true, false, false, false}},   // a quarter
-                      ArcCase{kTop, kRight, {false, true, true, true}},     // the long way
-                      ArcCase{kRight, kRight, {true, true, true, true}}));  // equal: whole
+    ::testing::Values(ArcCase{kRight, kTop, {true, false, false, false}},  // a quarter
+                      ArcCase{kTop, kRight, {false, true, true, true}},    // the long way
+                      ArcCase{kRight, kRight, {true, true, true, true}}),
+    kova::testing::CaseName());  // equal: whole
 
 TEST_F(GdiPrimitivesTest, PieFillsOnlyItsSliceAndClosesItWithRadii) {
     use_brush(kBlue);

@@ -6,6 +6,7 @@
 
 #include "platform/backends/headless_backend.h"
 #include "platform/platform.h"
+#include "tests/support/case_names.h"
 #include "tests/support/headless_platform_test.h"
 
 namespace platform {
@@ -35,6 +36,11 @@ struct KeyCase {
     int answer;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << "type " << c.type << " keys " << ::testing::PrintToString(c.keys) << " answer "
+        << c.answer;
+}
+
 class MessageBoxKeys : public MessageBoxWindowTest,
                        public ::testing::WithParamInterface<KeyCase> {};
 
@@ -54,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{MB_OKCANCEL | MB_ICONHAND, {VK_ESCAPE}, IDCANCEL},
                       KeyCase{MB_OK | MB_ICONASTERISK, {VK_ESCAPE}, IDOK},
                       KeyCase{MB_ABORTRETRYIGNORE | MB_ICONEXCLAMATION, {'I'}, IDIGNORE},
-                      KeyCase{MB_RETRYCANCEL, {VK_LEFT, VK_RETURN}, IDCANCEL}));
+                      KeyCase{MB_RETRYCANCEL, {VK_LEFT, VK_RETURN}, IDCANCEL}),
+    kova::testing::CaseName());
 
 TEST_F(MessageBoxWindowTest, TimersAndPostedMessagesFlowWhileItWaits) {
     user().SetTimer(owner_, 2, 100);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 namespace platform {
 namespace {
 
@@ -10,6 +12,10 @@ struct CodePageCase {
     std::uint8_t ansi;
     std::uint8_t oem;
 };
+
+void PrintTo(const CodePageCase& c, std::ostream* os) {
+    *os << "ANSI " << int{c.ansi} << " OEM " << int{c.oem};
+}
 
 class AnsiToOemCase : public ::testing::TestWithParam<CodePageCase> {};
 
@@ -19,11 +25,12 @@ TEST_P(AnsiToOemCase, FindsTheSameOrTheNearestCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(Characters, AnsiToOemCase,
                          ::testing::Values(CodePageCase{'A', 'A'}, CodePageCase{'\r', '\r'},
-                                           CodePageCase{0xE9, 0x82},   // e acute
-                                           CodePageCase{0xC4, 0x8E},   // A diaeresis
-                                           CodePageCase{0xC0, 'A'},    // A grave: not in 437
-                                           CodePageCase{0xA3, 0x9C},   // pound sign
-                                           CodePageCase{0x80, '?'}));  // euro sign
+                                           CodePageCase{0xE9, 0x82},  // e acute
+                                           CodePageCase{0xC4, 0x8E},  // A diaeresis
+                                           CodePageCase{0xC0, 'A'},   // A grave: not in 437
+                                           CodePageCase{0xA3, 0x9C},  // pound sign
+                                           CodePageCase{0x80, '?'}),
+                         kova::testing::CaseName());  // euro sign
 
 TEST(TextEncoding, OemDrawingCharactersAndControlSymbols) {
     EXPECT_EQ(oem_to_utf8("\xDC\xC9\x01"), "\u2584\u2554\u263A");

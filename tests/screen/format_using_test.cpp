@@ -7,6 +7,7 @@
 
 #include "screen/format_using.h"
 #include "tests/expressions/expression_code.h"
+#include "tests/support/case_names.h"
 
 namespace kova::testing {
 namespace {
@@ -18,6 +19,10 @@ struct UsingCase {
     std::vector<Item> items;
     std::string shown;
 };
+
+void PrintTo(const UsingCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.format) << " with " << c.items.size() << " items";
+}
 
 Bytes item_code(const std::vector<Item>& items) {
     Bytes code;
@@ -91,7 +96,7 @@ const UsingCase kCases[] = {
     {"", {1.0}, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Formats, FormatUsingTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Formats, FormatUsingTest, ::testing::ValuesIn(kCases), CaseName());
 
 TEST_F(ExpressionTest, FormatUsingWithoutItemsShowsNothing) {
     load(Bytes{0x4E});
