@@ -14,6 +14,7 @@
 #include "interpreter/modal_wait.h"
 #include "interpreter/run_loop.h"
 #include "pictures/bitmap_table.h"
+#include "pictures/sprites.h"
 #include "screen/display_list.h"
 #include "screen/fonts.h"
 #include "screen/keyboard_input.h"
@@ -97,6 +98,7 @@ LRESULT KOVAWNDPROC(HostRuntime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
             on_timer(rt, wParam);
             return 0;
         case WM_PAINT:
+            if (wParam != 0) invalidate_sprite_area(rt, hwnd);
             RepaintWindow(rt, hwnd, 0);
             return 0;
         case WM_MOUSEMOVE:
@@ -129,6 +131,7 @@ void clean_up(HostRuntime& rt) {
     rt.program.VariableBlock.clear();
     rt.program.VariableBlock.shrink_to_fit();
     delete_bitmaps(rt);
+    delete_sprite_regions(rt);
     rt.print_file.remove();
     rt.platform.user().PostQuitMessage(static_cast<int>(rt.host.Exit));
 }

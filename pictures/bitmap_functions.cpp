@@ -44,17 +44,6 @@ long slot_argument(const PictureRuntime& rt, std::uint16_t count, std::uint16_t 
     return to_long(number_argument(rt, count, index));
 }
 
-// Runs `draw` with a device context of the current output window.
-template <typename Draw>
-void in_current_window(PictureRuntime& rt, Draw draw) {
-    WindowManager& user = rt.platform.user();
-    const HWND window = current_window_handle(rt);
-    const HDC hdc = user.GetDC(window);
-    if (!hdc) return;
-    draw(hdc);
-    user.ReleaseDC(window, hdc);
-}
-
 }  // namespace
 
 void fn_load_bitmap(PictureRuntime& rt) {

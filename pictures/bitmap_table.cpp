@@ -37,19 +37,32 @@ void delete_bitmaps(PictureRuntime& rt) {
     }
 }
 
-void draw_slot(ScreenRuntime& screen, HDC hdc, int x, int y, long slot) {
-    auto& rt = static_cast<PictureRuntime&>(screen);
+bool copy_slot(PictureRuntime& rt, HDC hdc, int x, int y, long slot) {
     const HBITMAP bitmap = slot_bitmap(rt, slot);
     Gdi& gdi = rt.platform.gdi();
     BITMAP shape;
-    if (!bitmap || gdi.GetObject(bitmap, shape) == 0) return;
+    if (!bitmap || gdi.GetObject(bitmap, shape) == 0) return false;
     const HDC memory = gdi.CreateCompatibleDC(hdc);
     const HGDIOBJ previous = gdi.SelectObject(memory, bitmap);
     gdi.BitBlt(hdc, x, y, shape.bmWidth, shape.bmHeight, memory, 0, 0, SRCCOPY);
     gdi.SelectObject(memory, previous);
     gdi.DeleteDC(memory);
-    rt.bitmaps.LastDrawnWidth = shape.bmWidth;
-    rt.bitmaps.LastDrawnHeight = shape.bmHeight;
+    return true;
+}
+
+void draw_slot(ScreenRuntime& screen, HDC hdc, int x, int y, long slot) {
+    auto& rt = static_cast<PictureRuntime&>(screen);
+    if (!copy_slot(rt, hdc, x, y, slot)) return;
+    const BitmapSize size = slot_size(rt, slot);
+    rt.bitmaps.LastDrawnWidth = size.width;
+    rt.bitmaps.LastDrawnHeight = size.height;
+}
+
+BitmapSize slot_size(PictureRuntime& rt, long slot) {
+    const HBITMAP bitmap = slot_bitmap(rt, slot);
+    BITMAP shape;
+    if (!bitmap || rt.platform.gdi().GetObject(bitmap, shape) == 0) return {};
+    return {shape.bmWidth, shape.bmHeight};
 }
 
 }  // namespace kova

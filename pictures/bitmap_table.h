@@ -19,6 +19,11 @@ struct BitmapTableState {
 
 struct PictureRuntime;
 
+struct BitmapSize {
+    int width = 0;
+    int height = 0;
+};
+
 // The bitmap of a slot; none for an empty slot or a number outside 0 to 9.
 platform::HBITMAP slot_bitmap(const PictureRuntime& rt, long slot);
 // Puts a bitmap into a slot and deletes the one it replaces; false for a slot outside
@@ -28,7 +33,11 @@ bool store_bitmap(PictureRuntime& rt, long slot, platform::HBITMAP bitmap);
 void delete_bitmaps(PictureRuntime& rt);
 // Copies a slot's bitmap with its top-left corner at (x, y), through a memory device
 // context; a monochrome bitmap takes the device context's colours. Nothing for an empty
-// slot. Remembers the bitmap's size as the last drawn.
+// slot, which gives false.
+bool copy_slot(PictureRuntime& rt, platform::HDC hdc, int x, int y, long slot);
+// The same, remembering the bitmap's size as the last drawn.
 void draw_slot(ScreenRuntime& rt, platform::HDC hdc, int x, int y, long slot);
+// The width and height of a slot's bitmap; 0 and 0 for an empty slot.
+BitmapSize slot_size(PictureRuntime& rt, long slot);
 
 }  // namespace kova

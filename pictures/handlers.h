@@ -10,5 +10,8 @@ void fn_draw_bitmap(PictureRuntime& rt);
 void fn_stretch_bitmap(PictureRuntime& rt);
 void fn_delete_bitmap(PictureRuntime& rt);
 void fn_set_drawing(PictureRuntime& rt);
+void fn_sprite_bitmap(PictureRuntime& rt);
+void fn_move_sprite(PictureRuntime& rt);
+void fn_sprite_hit(PictureRuntime& rt);
 
 }  // namespace kova

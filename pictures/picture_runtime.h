@@ -3,6 +3,7 @@
 
 #include "devices/device_runtime.h"
 #include "pictures/bitmap_table.h"
+#include "pictures/sprites.h"
 
 namespace kova {
 
@@ -10,9 +11,11 @@ struct PictureRuntime : DeviceRuntime {
     template <typename... Args>
     explicit PictureRuntime(Args&&... args) : DeviceRuntime(std::forward<Args>(args)...) {
         paint_hooks.draw_bitmap = draw_slot;
+        paint_hooks.draw_sprites = draw_sprites;
     }
 
     BitmapTableState bitmaps;
+    SpriteState sprites;
 };
 
 }  // namespace kova

@@ -33,17 +33,6 @@ Numbers evaluate_numbers(ScreenRuntime& rt, std::uint16_t count) {
     return Numbers{rt, count};
 }
 
-// Runs `draw` with a fresh device context of the current output window.
-template <typename Draw>
-void in_current_window(ScreenRuntime& rt, Draw draw) {
-    WindowManager& user = rt.platform.user();
-    const HWND window = current_window_handle(rt);
-    const HDC hdc = user.GetDC(window);
-    if (!hdc) return;
-    draw(hdc);
-    user.ReleaseDC(window, hdc);
-}
-
 void append_point(ScreenRuntime& rt, POINT p) {
     AppendWord(rt, static_cast<std::uint16_t>(p.x));
     AppendWord(rt, static_cast<std::uint16_t>(p.y));

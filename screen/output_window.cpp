@@ -26,4 +26,13 @@ int output_window_index(const ScreenRuntime& rt, platform::HWND hwnd) {
     return -1;
 }
 
+void in_current_window(ScreenRuntime& rt, const std::function<void(platform::HDC)>& draw) {
+    platform::WindowManager& user = rt.platform.user();
+    const platform::HWND window = current_window_handle(rt);
+    const platform::HDC hdc = user.GetDC(window);
+    if (!hdc) return;
+    draw(hdc);
+    user.ReleaseDC(window, hdc);
+}
+
 }  // namespace kova

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "platform/gdi/gdi_types.h"
 #include "screen/text_screen.h"
@@ -25,5 +26,8 @@ platform::HWND current_window_handle(const ScreenRuntime& rt);
 platform::HWND output_window_handle(const ScreenRuntime& rt, int window);
 // The index of a window; -1 for one that is no output window.
 int output_window_index(const ScreenRuntime& rt, platform::HWND hwnd);
+// Runs `draw` with a fresh device context of the current output window; nothing when the
+// window has none.
+void in_current_window(ScreenRuntime& rt, const std::function<void(platform::HDC)>& draw);
 
 }  // namespace kova

@@ -30,6 +30,7 @@ void RepaintWindow(ScreenRuntime& rt, HWND hwnd, int window) {
             select_fonts(rt, rt.fonts.Selection);
         }
         windows.Current = current;
+        if (window == 0 && rt.paint_hooks.draw_sprites) rt.paint_hooks.draw_sprites(rt, hdc);
     }
     user.EndPaint(hwnd, paint);
 }

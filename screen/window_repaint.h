@@ -8,9 +8,11 @@ namespace kova {
 
 struct ScreenRuntime;
 
-// What the layers above the screen draw in its repaints: the bitmap of an M record.
+// What the layers above the screen draw in its repaints: the bitmap of an M record, and
+// the main window's sprites, last.
 struct PaintHooks {
     void (*draw_bitmap)(ScreenRuntime& rt, platform::HDC hdc, int x, int y, long slot) = nullptr;
+    void (*draw_sprites)(ScreenRuntime& rt, platform::HDC hdc) = nullptr;
 };
 
 // WM_PAINT of `hwnd`, output window `window` (0 the main window, 1 to 10 program

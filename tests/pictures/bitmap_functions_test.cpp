@@ -3,11 +3,10 @@
 // back after CLS.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "tests/pictures/bmp_bytes.h"
-#include "tests/support/session.h"
+#include "tests/pictures/picture_program.h"
 
 namespace kova::testing {
 namespace {
@@ -31,35 +30,11 @@ std::string picture_file() {
                            ".bmp");
 }
 
-class BitmapFunctions : public ::testing::Test {
+class BitmapFunctions : public PictureProgram {
   protected:
-    // Runs the program with PICTURE standing for the file's name, until it spins.
-    void start(std::string source) {
-        const std::string name = picture_file();
-        for (std::size_t at; (at = source.find("PICTURE")) != std::string::npos;)
-            source.replace(at, 7, name);
-        ASSERT_TRUE(session_.start_image(assemble_or_fail(source)));
-        ASSERT_FALSE(session_.run_at_most(3000));
+    void start(const std::string& source) {
+        PictureProgram::start(source, {{"PICTURE", picture_file()}});
     }
-    COLORREF at(int x, int y) {
-        const HWND main = session_.rt().host.MainWindow;
-        const HDC hdc = session_.user().GetDC(main);
-        const COLORREF color = session_.rt().platform.gdi().GetPixel(hdc, x, y);
-        session_.user().ReleaseDC(main, hdc);
-        return color;
-    }
-    double number(std::size_t offset) {
-        double value;
-        std::memcpy(&value, session_.rt().program.VariableBlock.data() + offset, sizeof value);
-        return value;
-    }
-    void repaint() {
-        const HWND main = session_.rt().host.MainWindow;
-        session_.user().InvalidateRect(main, nullptr, 1);
-        session_.user().UpdateWindow(main);
-    }
-
-    Session session_;
 };
 
 TEST_F(BitmapFunctions, DrawnPictureIsRecordedAndComesBackFromASavedDrawingAfterCls) {
