@@ -14,6 +14,7 @@
 #include "interpreter/modal_wait.h"
 #include "interpreter/run_loop.h"
 #include "pictures/bitmap_table.h"
+#include "pictures/icon_picture.h"
 #include "pictures/sprites.h"
 #include "screen/display_list.h"
 #include "screen/fonts.h"
@@ -111,8 +112,9 @@ LRESULT KOVAWNDPROC(HostRuntime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
             return 0;
         case WM_CTLCOLOR:
             return on_control_color(rt, hwnd, wParam, lParam);
-        // The icon picture (WM_PAINTICON) comes with sprites; until then the default
-        // handles it.
+        case WM_PAINTICON:
+            if (paint_icon_picture(rt, hwnd)) return 0;
+            return rt.platform.user().DefWindowProc(hwnd, msg, wParam, lParam);
         default:
             return rt.platform.user().DefWindowProc(hwnd, msg, wParam, lParam);
     }

@@ -25,6 +25,7 @@ bool start_process(HostRuntime& rt, const std::string& command_line) {
     wc.lpfnWndProc = [&rt](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return KOVAWNDPROC(rt, hwnd, msg, wParam, lParam);
     };
+    wc.hIcon = user.LoadIcon(0, "icon");
     wc.lpszMenuName = "KOVA";
     wc.lpszClassName = "KOVA";
     if (!user.RegisterClass(wc)) return false;

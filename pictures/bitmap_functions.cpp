@@ -1,13 +1,12 @@
 // The bitmap functions: loading BMP files into the slots, drawing and stretching them,
 // deleting them, and a window's drawing replaced by a saved DisplayList.
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "expressions/conversions.h"
 #include "expressions/function_arguments.h"
 #include "pictures/dib_conversion.h"
 #include "pictures/handlers.h"
+#include "pictures/picture_file.h"
 #include "pictures/picture_runtime.h"
 
 namespace kova {
@@ -15,18 +14,6 @@ namespace kova {
 using namespace platform;
 
 namespace {
-
-// The file's bytes, as far as a DIB block can reach; none when it cannot be opened.
-std::optional<std::vector<std::uint8_t>> read_picture_file(std::span<const std::uint8_t> name) {
-    const std::string path(name.begin(), std::find(name.begin(), name.end(), 0));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    std::istreambuf_iterator<char> from(in), end;
-    for (std::uint64_t n = 0; from != end && n < kMaxDibBlock + 1024; ++from, ++n)
-        bytes.push_back(static_cast<std::uint8_t>(*from));
-    return bytes;
-}
 
 // Converted in the screen's device context: 0 when the bytes give no bitmap.
 HBITMAP bitmap_from_bytes(PictureRuntime& rt, std::span<const std::uint8_t> bytes) {
@@ -48,7 +35,7 @@ long slot_argument(const PictureRuntime& rt, std::uint16_t count, std::uint16_t 
 
 void fn_load_bitmap(PictureRuntime& rt) {
     const long slot = slot_argument(rt, 1, 0);
-    const auto bytes = read_picture_file(string_argument(rt, 1, 0).bytes());
+    const auto bytes = read_picture_file(picture_file_name(string_argument(rt, 1, 0).bytes()));
     drop_strings(rt, 1);
     const HBITMAP bitmap = bytes ? bitmap_from_bytes(rt, *bytes) : HBITMAP{};
     give_number(rt, 1, bitmap && store_bitmap(rt, slot, bitmap) ? -1 : 0);

@@ -13,5 +13,6 @@ void fn_set_drawing(PictureRuntime& rt);
 void fn_sprite_bitmap(PictureRuntime& rt);
 void fn_move_sprite(PictureRuntime& rt);
 void fn_sprite_hit(PictureRuntime& rt);
+void fn_set_icon_picture(PictureRuntime& rt);
 
 }  // namespace kova

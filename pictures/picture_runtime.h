@@ -3,6 +3,7 @@
 
 #include "devices/device_runtime.h"
 #include "pictures/bitmap_table.h"
+#include "pictures/icon_picture.h"
 #include "pictures/sprites.h"
 
 namespace kova {
@@ -16,6 +17,7 @@ struct PictureRuntime : DeviceRuntime {
 
     BitmapTableState bitmaps;
     SpriteState sprites;
+    IconPictureState icon;
 };
 
 }  // namespace kova

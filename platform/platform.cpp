@@ -34,6 +34,11 @@ std::unique_ptr<Platform> Platform::desktop(const PlatformOptions& options) {
 }
 
 bool Platform::write_screenshot(HWND hwnd, const std::string& path) {
+    // A minimised window shows its icon.
+    if (user_->IsIconic(hwnd)) {
+        const auto icon = user_->icon_area_of(hwnd);
+        return icon && icon->write_png(path);
+    }
     const auto surface = user_->surface_of(hwnd);
     if (!surface) return false;
     const RECT client = user_->client_on_surface(hwnd);

@@ -246,6 +246,9 @@ inline constexpr int IDC_SIZEWE = 32644;
 inline constexpr int IDC_SIZENS = 32645;
 
 using HCURSOR = std::uint16_t;  // 0 = no cursor; otherwise the IDC_ id it shows
+using HICON = std::uint16_t;    // 0 = no icon; otherwise an icon of the module's resources
+inline constexpr HICON ICON_RESOURCE = 1;  // the module's icon named "icon"
+inline constexpr int ICON_SIZE = 32;       // the side of the icon area of a minimised window
 
 inline constexpr UINT CS_DBLCLKS = 0x0008;
 

@@ -194,7 +194,7 @@ inline constexpr FunctionInfo kFunctions[] = {
     {165, "FN_REVERSE",              call<fn_reverse>,        "s with its bytes in reverse order"},
     {166, "FN_RUN_PROGRAM",          nullptr,                 "WinExec's result, unsigned (32 or more: started"},
     {167, "FN_EDIT_CARET_LINE",      call<fn_edit_caret_line>, "c = EM_LINEINDEX(-1) (start of the caret's line)"},
-    {168, "FN_SET_ICON_PICTURE",     nullptr,                 "pushed: -1 accepted, 0 no such file"},
+    {168, "FN_SET_ICON_PICTURE",     call<fn_set_icon_picture>, "pushed: -1 accepted, 0 no such file"},
     {169, "FN_CONTROL_MOVE",         call<fn_control_move>,   "moves the control; right * 65536 + bottom of the new position"},
     {170, "FN_READ_LINE",            call<fn_read_line>,      "a string: the next line of the file (the number is removed)"},
     {171, "FN_EDIT_LINE_START",      call<fn_edit_line_start>, "EM_LINEINDEX(line): character position of the start of that line"},

@@ -38,6 +38,15 @@ struct InputEvent {
     bool alt = false;  // keys: Alt was held
 };
 
+// The picture the desktop shows for a window, as 0xAARRGGBB rows, top row first; the
+// serial changes with the picture.
+struct DesktopIcon {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+    std::uint64_t serial = 0;
+};
+
 // A top-level window as the display shows it.
 struct WindowView {
     HWND hwnd;
@@ -48,6 +57,7 @@ struct WindowView {
     bool resizable = false;
     bool popup_menu = false;  // a drop-down menu: no frame, no focus, above the others
     const Surface* surface = nullptr;
+    const DesktopIcon* icon = nullptr;  // none: the desktop's own
 };
 
 class Backend {

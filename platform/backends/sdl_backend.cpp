@@ -30,6 +30,7 @@ struct DesktopWindow {
     std::uint64_t presented = ~std::uint64_t{0};
     Uint32 presented_at = 0;
     ShowState show = ShowState::Normal;
+    std::uint64_t icon_serial = 0;        // of the icon the desktop was given
     std::vector<std::uint32_t> enlarged;  // the pixels at the scale, when it is not 1
 };
 
@@ -46,6 +47,16 @@ POINT desktop_size() {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return POINT{1024, 768};
     return POINT{mode.w, mode.h};
+}
+
+void set_icon(SDL_Window* window, const DesktopIcon& icon) {
+    // SDL copies the pixels; it only reads them here.
+    auto* pixels = const_cast<std::uint32_t*>(icon.argb.data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -251,6 +262,10 @@ void SdlBackend::show_window(const WindowView& view) {
     DesktopWindow& desktop = it->second;
     desktop.surface = view.surface;
     SDL_SetWindowTitle(desktop.window, ansi_to_utf8(view.title).c_str());
+    if (view.icon && view.icon->serial != desktop.icon_serial) {
+        set_icon(desktop.window, *view.icon);
+        desktop.icon_serial = view.icon->serial;
+    }
     if (!view.visible) {
         SDL_HideWindow(desktop.window);
         return;

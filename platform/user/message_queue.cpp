@@ -23,7 +23,11 @@ LRESULT WindowManager::SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     }
     if (!window->proc) return DefWindowProc(hwnd, msg, wParam, lParam);
     WNDPROC proc = window->proc;
-    return proc(hwnd, msg, wParam, lParam);
+    if (msg != WM_PAINTICON) return proc(hwnd, msg, wParam, lParam);
+    const HWND outer = std::exchange(painting_icon_, hwnd);
+    const LRESULT result = proc(hwnd, msg, wParam, lParam);
+    painting_icon_ = outer;
+    return result;
 }
 
 LRESULT WindowManager::SendTextMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
@@ -131,6 +135,8 @@ LRESULT WindowManager::DispatchMessage(const MSG& msg) {
         // A procedure that answers WM_PAINT without BeginPaint would be asked again for ever.
         ValidateRect(msg.hwnd, nullptr);
     }
+    if (Window* window = find(msg.hwnd); window && msg.message == WM_PAINTICON)
+        window->icon_invalid = false;
     return result;
 }
 

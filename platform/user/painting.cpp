@@ -101,6 +101,8 @@ HDC WindowManager::BeginPaint(HWND hwnd, PAINTSTRUCT& paint) {
     Window* window = find(hwnd);
     if (!window) return {};
     ++paints_begun_;
+    if (painting_icon_ == hwnd && window->show == ShowState::Minimized)
+        return begin_icon_paint(*window, paint);
     const Area area = std::exchange(window->update, Area{});
     paint.rcPaint = area.bounds();
     const bool erase = std::exchange(window->erase, false);
@@ -138,6 +140,8 @@ void WindowManager::EndPaint(HWND hwnd, const PAINTSTRUCT& paint) {
 
 std::optional<MSG> WindowManager::next_paint() {
     for (const auto& [hwnd, window] : windows_) {
+        if (window.visible && window.show == ShowState::Minimized && window.icon_invalid)
+            return MSG{hwnd, WM_PAINTICON, 0, 0};
         if (window.update.empty() || !is_shown(hwnd)) continue;
         // Parents paint before their children.
         const Window* parent = window.is_child() ? find(window.parent) : nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/area.h"
+#include "platform/backends/backend.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/surface.h"
 #include "platform/geometry.h"
@@ -51,6 +52,12 @@ struct Window {
 
     // Top-level windows: what they show, the menu bar strip above the client area.
     std::shared_ptr<Surface> surface;
+    // Top-level windows while minimised: the icon area, whether it needs painting, and
+    // the icon the desktop shows.
+    HICON class_icon = 0;
+    std::shared_ptr<Surface> icon_area;
+    bool icon_invalid = false;
+    DesktopIcon desktop_icon;
 
     // Modal dialogs and message boxes: their procedure and, once ended, their result.
     bool modal = false;

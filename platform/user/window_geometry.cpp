@@ -274,6 +274,7 @@ BOOL WindowManager::ShowWindow(HWND hwnd, int show) {
             window->visible = true;
             if (top_level && before != ShowState::Minimized) {
                 window->show = ShowState::Minimized;
+                window->icon_invalid = true;
                 SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
             }
             break;
@@ -344,6 +345,7 @@ WindowView WindowManager::view_of(HWND hwnd, const Window& window) const {
     view.resizable = (window.style & WS_THICKFRAME) != 0;
     view.popup_menu = window.class_name == kMenuClassName;
     view.surface = window.surface.get();
+    if (window.desktop_icon.serial != 0) view.icon = &window.desktop_icon;
     return view;
 }
 

@@ -56,6 +56,7 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
         window.id = id;
     } else {
         window.owner = parent;
+        take_class_icon(window, cls->second.hIcon);
         if (!cls->second.lpszMenuName.empty()) window.menu = LoadMenu(cls->second.lpszMenuName);
     }
     const RECT fallback = default_rect(style, parent);
@@ -245,6 +246,13 @@ LRESULT WindowManager::DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
             RECT client;
             GetClientRect(hwnd, client);
             return gdi_.FillRect(static_cast<HDC>(wParam), client, window->background);
+        }
+        case WM_PAINTICON: {
+            PAINTSTRUCT paint;
+            const HICON icon = window->class_icon;
+            if (const HDC hdc = BeginPaint(hwnd, paint)) DrawIcon(hdc, 0, 0, icon);
+            EndPaint(hwnd, paint);
+            return 0;
         }
         case WM_ACTIVATE:
             if (wParam != WA_INACTIVE && top_level_of(focus_) != hwnd) SetFocus(hwnd);

@@ -35,6 +35,7 @@ struct WNDCLASS {
     UINT style = 0;
     WNDPROC lpfnWndProc;
     HBRUSH hbrBackground;
+    HICON hIcon = 0;
     std::string lpszMenuName;
     std::string lpszClassName;
 };
@@ -198,6 +199,14 @@ class WindowManager {
     void SetCursorPos(int x, int y);
     HCURSOR LoadCursor(int instance, int id) const;
     HCURSOR SetCursor(HCURSOR cursor);
+
+    // Icons: the module has one, "icon"; other names give 0.
+    HICON LoadIcon(int instance, std::string_view name) const;
+    BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+    // A minimised top-level window shows its icon area, painted through WM_PAINTICON.
+    std::shared_ptr<Surface> icon_area_of(HWND hwnd) const;
+    // What the desktop shows as the window's icon instead of the class icon.
+    void SetDesktopIcon(HWND hwnd, int width, int height, std::vector<std::uint32_t> argb);
     UINT GetDoubleClickTime() const { return 500; }
 
     // Scripted input (--keys, then --script): each call takes the next step; a key goes
@@ -355,6 +364,9 @@ class WindowManager {
     // The dialog keys: moving through tab stops, clicking the default button, cancelling.
     bool dialog_key(HWND dialog, const MSG& msg);
     void move_focus(HWND dialog, bool backwards);
+    void take_class_icon(Window& window, HICON icon);
+    // BeginPaint of a minimised window answering WM_PAINTICON: the whole icon area, erased.
+    HDC begin_icon_paint(Window& window, PAINTSTRUCT& paint);
     // Runs until the dialog has a result; then enables the owner again unless it was
     // disabled before, and destroys the dialog.
     int modal_loop(HWND dialog, HWND owner, BOOL owner_was_disabled);
@@ -445,6 +457,8 @@ class WindowManager {
     int cascade_ = 0;
     std::uint64_t paints_begun_ = 0;
     WindowManagerStats stats_;
+    HWND painting_icon_;  // the window WM_PAINTICON is being sent to
+    std::uint64_t icon_serial_ = 0;
 };
 
 }  // namespace platform
