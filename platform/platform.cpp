@@ -36,6 +36,7 @@ std::unique_ptr<Platform> Platform::desktop(const PlatformOptions& options) {
 bool Platform::write_screenshot(HWND hwnd, const std::string& path) {
     // A minimised window shows its icon.
     if (user_->IsIconic(hwnd)) {
+        user_->UpdateWindow(hwnd);
         const auto icon = user_->icon_area_of(hwnd);
         return icon && icon->write_png(path);
     }

@@ -153,6 +153,8 @@ std::optional<MSG> WindowManager::next_paint() {
 
 void WindowManager::UpdateWindow(HWND hwnd) {
     const Window* window = find(hwnd);
+    if (window && window->visible && window->show == ShowState::Minimized && window->icon_invalid)
+        SendMessage(hwnd, WM_PAINTICON, 0, 0);
     if (window && !window->update.empty() && is_shown(hwnd)) SendMessage(hwnd, WM_PAINT, 0, 0);
 }
 

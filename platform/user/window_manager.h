@@ -160,7 +160,8 @@ class WindowManager {
     int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase) const;
     HDC BeginPaint(HWND hwnd, PAINTSTRUCT& paint);
     void EndPaint(HWND hwnd, const PAINTSTRUCT& paint);
-    // Sends WM_PAINT at once when the window needs painting.
+    // Sends WM_PAINT at once when the window needs painting, WM_PAINTICON when its icon
+    // does.
     void UpdateWindow(HWND hwnd);
     // Moves the client pixels by (dx, dy) and invalidates the strip uncovered.
     void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);

@@ -13,6 +13,36 @@
 namespace kova::testing {
 namespace {
 
+constexpr platform::COLORREF kRed = platform::RGB(168, 0, 0);
+
+// The screen position of a window's top-left corner.
+platform::POINT place_of(const KovaProcess& kova, const std::string& window) {
+    std::istringstream place(kova.xdotool("getwindowgeometry --shell " + window));
+    platform::POINT corner;
+    for (std::string line; std::getline(place, line);) {
+        if (line.rfind("X=", 0) == 0) corner.x = std::atoi(line.c_str() + 2);
+        if (line.rfind("Y=", 0) == 0) corner.y = std::atoi(line.c_str() + 2);
+    }
+    return corner;
+}
+
+// The screen row of the client area's top, found from a red pixel a program drew at
+// client (10, 7) in its first window, twice enlarged: the menu bar lies above it.
+int client_top(const Xvfb& server, platform::POINT corner) {
+    const auto find_pixel = [&] {
+        for (int y = corner.y; y < corner.y + 200; ++y) {
+            if (server.pixel(corner.x + 20, y) == kRed) return y;
+        }
+        return -1;
+    };
+    int row = find_pixel();
+    for (int look = 0; look < 100 && row < 0; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        row = find_pixel();
+    }
+    return row < 0 ? -1 : row - 14;
+}
+
 TEST(RealWindow, TypedLineEndsTheInputAndIsStored) {
     if (!on_path("Xvfb") || !on_path("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
     Xvfb server;
@@ -55,28 +85,10 @@ TEST(RealWindow, DrawingsShowEnlargedAndSurviveBeingHidden) {
     KovaProcess kova(server, {image});
     ASSERT_GT(kova.pid(), 0);
     const std::string window = kova.main_window();
-    std::istringstream place(kova.xdotool("getwindowgeometry --shell " + window));
-    int left = 0;
-    int top = 0;
-    for (std::string line; std::getline(place, line);) {
-        if (line.rfind("X=", 0) == 0) left = std::atoi(line.c_str() + 2);
-        if (line.rfind("Y=", 0) == 0) top = std::atoi(line.c_str() + 2);
-    }
-    // The client area lies below the menu bar: the pixel is found down its column.
-    constexpr platform::COLORREF kRed = platform::RGB(168, 0, 0);
-    const auto find_pixel = [&] {
-        for (int y = top; y < top + 200; ++y) {
-            if (server.pixel(left + 20, y) == kRed) return y;
-        }
-        return -1;
-    };
-    int row = find_pixel();
-    for (int look = 0; look < 100 && row < 0; ++look) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        row = find_pixel();
-    }
-    ASSERT_GE(row, 0);
-    top = row - 14;  // the client area's top on the screen
+    const platform::POINT corner = place_of(kova, window);
+    const int left = corner.x;
+    const int top = client_top(server, corner);
+    ASSERT_GE(top, 0);
     EXPECT_EQ(server.pixel(left + 21, top + 15), kRed);
     EXPECT_NE(server.pixel(left + 22, top + 14), kRed);
     EXPECT_NE(server.pixel(left + 20, top + 16), kRed);
@@ -135,6 +147,42 @@ TEST(RealWindow, DialogEditHoldsTheTypedTextWhenTheButtonIsClicked) {
         }
     }
     if (!status) status = kova.wait_for_exit(std::chrono::seconds(3));
+    EXPECT_EQ(status, 0);
+}
+
+// Twice enlarged, a click at screen pixel (2x, 2y) of the client area arrives at (x, y).
+TEST(RealWindow, ClicksArriveInTheProgramsPixels) {
+    if (!on_path("Xvfb") || !on_path("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    Xvfb server("2560x1920x24");
+    if (server.display().empty()) GTEST_SKIP() << "Xvfb did not start";
+    // Ends normally for a click at (30, 20), with an error anywhere else.
+    const std::string image = write_temp_file(assemble_or_fail(R"(
+        .variables 16
+        .var X double 0
+        .var Y double 8
+        10 OP_PSET 1 [10 7 4]
+        wait:
+        20 OP_JUMP_IF_FALSE [FN_MOUSE_CLICK] wait
+        30 OP_LET X [FN_MOUSE_X] | OP_LET Y [FN_MOUSE_Y]
+        40 OP_JUMP_IF_FALSE [X 30 = Y 20 = &] wrong
+        50 OP_END
+        wrong:
+        60 OP_ERROR [5]
+    )"));
+    KovaProcess kova(server, {image});
+    ASSERT_GT(kova.pid(), 0);
+    const std::string window = kova.main_window();
+    const platform::POINT corner = place_of(kova, window);
+    const int top = client_top(server, corner);
+    ASSERT_GE(top, 0);
+    kova.xdotool("mousemove --sync " + std::to_string(corner.x + 60) + " " +
+                 std::to_string(top + 40) + " click 1");
+    // A wrong place shows the error's box, which waits for Enter.
+    std::optional<int> status = kova.wait_for_exit(std::chrono::seconds(5));
+    for (int attempt = 0; attempt < 10 && !status; ++attempt) {
+        kova.xdotool("key Return");
+        status = kova.wait_for_exit(std::chrono::milliseconds(500));
+    }
     EXPECT_EQ(status, 0);
 }
 

@@ -3,9 +3,12 @@
 // or oversized file does, and the screenshot of a minimised window.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "tests/pictures/icon_bytes.h"
 #include "tests/pictures/picture_program.h"
@@ -20,6 +23,18 @@ constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kCaptionBlue = RGB(0, 0, 0xA8);  // the module icon's caption
+
+// Width and height from a PNG file's header chunk; 0 and 0 for no PNG.
+std::pair<int, int> png_size(const std::string& path) {
+    std::ifstream png(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    png.read(reinterpret_cast<char*>(head.data()), head.size());
+    if (!png || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {0, 0};
+    const auto field = [&](std::size_t at) {
+        return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+    };
+    return {field(16), field(20)};
+}
 
 class IconPicture : public PictureProgram {
   protected:
@@ -64,13 +79,19 @@ TEST_F(IconPicture, WithoutOneTheModuleIconShowsAndTheScreenshotIsTheIconArea) {
     EXPECT_EQ(icon_at(0, 0), desktop());
     const std::string shot = ::testing::TempDir() + "kova_icon_screenshot.png";
     ASSERT_TRUE(session_.rt().platform.write_screenshot(main(), shot));
-    std::ifstream png(shot, std::ios::binary);
-    std::string head(24, '\0');
-    png.read(head.data(), 24);
-    // The PNG's header chunk: 32 x 32.
-    EXPECT_EQ(head.substr(1, 3), "PNG");
-    EXPECT_EQ(static_cast<unsigned char>(head[19]), 32);
-    EXPECT_EQ(static_cast<unsigned char>(head[23]), 32);
+    EXPECT_EQ(png_size(shot), std::make_pair(ICON_SIZE, ICON_SIZE));
+    std::filesystem::remove(shot);
+}
+
+TEST(IconScreenshot, OfAProgramThatMinimisedItsWindowIsTheIconArea) {
+    const std::string image =
+        write_temp_file(assemble_or_fail(".variables 0\n10 OP_MINIMIZE_WINDOW | OP_END\n"));
+    const std::string shot = ::testing::TempDir() + "kova_minimised_screenshot.png";
+    const std::string command = std::string(KOVA_BINARY) +
+                                " --headless --virtual-time --screenshot " + shot + " " + image +
+                                " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(png_size(shot), std::make_pair(ICON_SIZE, ICON_SIZE));
     std::filesystem::remove(shot);
 }
 

@@ -163,6 +163,45 @@ TEST_F(GraphicsReplay, AFullRepaintPutsBackEveryPixel) {
     EXPECT_TRUE(pixels() == drawn);
 }
 
+// A font chosen while another window was current: the main window's list learns of it
+// from a Z record written before the text's T record, so the replay draws the text in it.
+TEST_F(GraphicsReplay, AFontChosenInAnotherWindowIsRecordedBeforeTheText) {
+    start(R"(
+.variables 8
+.var X double 0
+10 OP_FONT [1 1 0]
+first:
+20 OP_JUMP_IF_FALSE [FN_MOUSE_CLICK] first
+30 OP_FONT [2 1 1]
+second:
+40 OP_JUMP_IF_FALSE [FN_MOUSE_CLICK] second
+50 OP_LET X [20 100 "Hi" FN_DRAW_TEXT]
+spin:
+60 OP_GOTO spin
+)");
+    Runtime& rt = session_.rt();
+    // Each click lets the program on to its next statement, in the window made current.
+    for (const int window : {1, 0}) {
+        rt.output_windows.Current = window;
+        rt.mouse.MouseClickLatch = -1;
+        ASSERT_FALSE(session_.run_at_most(3000));
+    }
+    std::vector<std::uint8_t> expected = {'Z'};
+    add(expected, words({0, 0, 0}));
+    expected.push_back('Z');
+    add(expected, words({1, 0, 1}));
+    expected.push_back('T');
+    add(expected, words({20, 100}));
+    const std::vector<std::uint8_t> held(list().block.begin(),
+                                         list().block.begin() + static_cast<long>(expected.size()));
+    EXPECT_EQ(held, expected);
+    const std::vector<COLORREF> drawn = pixels();
+    scribble();
+    session_.user().InvalidateRect(main(), nullptr, 1);
+    session_.user().UpdateWindow(main());
+    EXPECT_TRUE(pixels() == drawn);
+}
+
 TEST_F(GraphicsReplay, APartialRepaintTouchesOnlyItsPixelsUntilAFill) {
     start(kEveryRecord);
     const RECT corner{0, 0, 20, 20};
