@@ -4,7 +4,6 @@
 
 #include "expressions/conversions.h"
 #include "expressions/function_arguments.h"
-#include "pictures/dib_conversion.h"
 #include "pictures/handlers.h"
 #include "pictures/picture_file.h"
 #include "pictures/picture_runtime.h"
@@ -15,16 +14,11 @@ using namespace platform;
 
 namespace {
 
-// Converted in the screen's device context: 0 when the bytes give no bitmap.
+// 0 when the bytes give no bitmap.
 HBITMAP bitmap_from_bytes(PictureRuntime& rt, std::span<const std::uint8_t> bytes) {
     const BmpResult result = read_dib(bytes);
     const auto* read = std::get_if<BmpRead>(&result);
-    if (!read) return {};
-    WindowManager& user = rt.platform.user();
-    const HDC screen = user.GetDC(rt.host.MainWindow);
-    const HBITMAP bitmap = convert_dib(rt.platform.gdi(), screen, read->dib);
-    user.ReleaseDC(rt.host.MainWindow, screen);
-    return bitmap;
+    return read ? screen_bitmap(rt, read->dib) : HBITMAP{};
 }
 
 long slot_argument(const PictureRuntime& rt, std::uint16_t count, std::uint16_t index) {

@@ -1,5 +1,6 @@
 #include "pictures/bitmap_table.h"
 
+#include "pictures/dib_conversion.h"
 #include "pictures/picture_runtime.h"
 
 namespace kova {
@@ -28,6 +29,14 @@ bool store_bitmap(PictureRuntime& rt, long slot, HBITMAP bitmap) {
     if (kept) gdi.DeleteObject(kept);
     kept = bitmap;
     return true;
+}
+
+HBITMAP screen_bitmap(PictureRuntime& rt, const Dib& dib) {
+    WindowManager& user = rt.platform.user();
+    const HDC screen = user.GetDC(rt.host.MainWindow);
+    const HBITMAP bitmap = convert_dib(rt.platform.gdi(), screen, dib);
+    user.ReleaseDC(rt.host.MainWindow, screen);
+    return bitmap;
 }
 
 void delete_bitmaps(PictureRuntime& rt) {

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "pictures/bmp_reader.h"
 #include "platform/gdi/gdi_types.h"
 #include "screen/screen_runtime.h"
 
@@ -29,6 +30,8 @@ platform::HBITMAP slot_bitmap(const PictureRuntime& rt, long slot);
 // Puts a bitmap into a slot and deletes the one it replaces; false for a slot outside
 // 0 to 9, whose bitmap is then deleted.
 bool store_bitmap(PictureRuntime& rt, long slot, platform::HBITMAP bitmap);
+// A DIB converted in the screen's device context; 0 when it gives no bitmap.
+platform::HBITMAP screen_bitmap(PictureRuntime& rt, const Dib& dib);
 // Deletes the bitmap of every slot.
 void delete_bitmaps(PictureRuntime& rt);
 // Copies a slot's bitmap with its top-left corner at (x, y), through a memory device

@@ -14,5 +14,7 @@ void fn_sprite_bitmap(PictureRuntime& rt);
 void fn_move_sprite(PictureRuntime& rt);
 void fn_sprite_hit(PictureRuntime& rt);
 void fn_set_icon_picture(PictureRuntime& rt);
+void fn_read_bitmap(PictureRuntime& rt);
+void fn_write_bitmap(PictureRuntime& rt);
 
 }  // namespace kova

@@ -54,4 +54,13 @@ std::vector<std::uint8_t> BmpBytes::build() const {
     return out;
 }
 
+std::vector<std::uint8_t> striped_bmp(std::array<Rgb, 4> rows) {
+    std::vector<std::uint8_t> pixels;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        for (int x = 0; x < 4; ++x)
+            pixels.insert(pixels.end(), {row->blue, row->green, row->red});
+    }
+    return BmpBytes{.width = 4, .height = 4, .bits = 24, .pixels = pixels}.build();
+}
+
 }  // namespace kova::testing

@@ -31,4 +31,7 @@ struct BmpBytes {
     std::vector<std::uint8_t> build() const;
 };
 
+// A 4 x 4 BMP of 24 bits, each row of one colour, top row first.
+std::vector<std::uint8_t> striped_bmp(std::array<Rgb, 4> rows);
+
 }  // namespace kova::testing

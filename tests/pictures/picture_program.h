@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class PictureProgram : public ::testing::Test {
                 source.replace(at, name.placeholder.size(), name.path);
         }
         ASSERT_TRUE(session_.start_image(assemble_or_fail(source)));
+        if (drive_c_) session_.use_drive_c(*drive_c_);
         ASSERT_FALSE(session_.run_at_most(3000));
     }
     platform::HWND main() { return session_.rt().host.MainWindow; }
@@ -45,6 +47,7 @@ class PictureProgram : public ::testing::Test {
     }
 
     Session session_;
+    std::optional<std::string> drive_c_;  // the only drive, when set before start
 };
 
 }  // namespace kova::testing

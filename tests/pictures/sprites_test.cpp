@@ -19,17 +19,6 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kLine = RGB(0xA8, 0, 0);  // colour 4
 
-// A 4 x 4 picture, each row of one colour, top row first.
-std::string picture_file(std::array<Rgb, 4> rows) {
-    std::vector<std::uint8_t> pixels;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        for (int x = 0; x < 4; ++x)
-            pixels.insert(pixels.end(), {row->blue, row->green, row->red});
-    }
-    return write_temp_file(BmpBytes{.width = 4, .height = 4, .bits = 24, .pixels = pixels}.build(),
-                           ".bmp");
-}
-
 class Sprites : public PictureProgram {
   protected:
     // RED is a picture red above green, BLUE one all blue; they load into slots 2 and 3.
@@ -37,7 +26,8 @@ class Sprites : public PictureProgram {
         const Rgb red{255, 0, 0};
         const Rgb green{0, 255, 0};
         const Rgb blue{0, 0, 255};
-        PictureProgram::start(R"(
+        PictureProgram::start(
+            R"(
 .variables 80
 .var A double 0
 .var B double 8
@@ -51,8 +41,8 @@ class Sprites : public PictureProgram {
 spin:
 999 OP_GOTO spin
 )",
-                              {{"RED", picture_file({red, red, green, green})},
-                               {"BLUE", picture_file({blue, blue, blue, blue})}});
+            {{"RED", write_temp_file(striped_bmp({red, red, green, green}), ".bmp")},
+             {"BLUE", write_temp_file(striped_bmp({blue, blue, blue, blue}), ".bmp")}});
     }
 };
 
