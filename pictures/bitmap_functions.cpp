@@ -29,7 +29,7 @@ long slot_argument(const PictureRuntime& rt, std::uint16_t count, std::uint16_t 
 
 void fn_load_bitmap(PictureRuntime& rt) {
     const long slot = slot_argument(rt, 1, 0);
-    const auto bytes = read_picture_file(picture_file_name(string_argument(rt, 1, 0).bytes()));
+    const auto bytes = read_picture_file(rt, picture_file_name(string_argument(rt, 1, 0).bytes()));
     drop_strings(rt, 1);
     const HBITMAP bitmap = bytes ? bitmap_from_bytes(rt, *bytes) : HBITMAP{};
     give_number(rt, 1, bitmap && store_bitmap(rt, slot, bitmap) ? -1 : 0);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/commands.h"
+#include "devices/file_names.h"
 #include "expressions/function_arguments.h"
 #include "pictures/handlers.h"
 #include "pictures/icon_file.h"
@@ -27,7 +28,7 @@ void draw_icon_image(Gdi& gdi, HDC hdc, const IconImage& icon) {
 // The desktop shows the first image, its mask as transparency; an unreadable file changes
 // nothing.
 void show_on_desktop(PictureRuntime& rt, const std::string& name) {
-    const auto bytes = read_picture_file(name);
+    const auto bytes = read_picture_file(rt, name);
     if (!bytes) return;
     const IconResult result = read_icon_image(*bytes);
     if (const auto* icon = std::get_if<IconImage>(&result))
@@ -41,7 +42,9 @@ void fn_set_icon_picture(PictureRuntime& rt) {
     const std::string name = picture_file_name(string_argument(rt, 1, 0).bytes());
     drop_strings(rt, 1);
     std::error_code error;
-    const bool exists = !name.empty() && std::filesystem::exists(name, error);
+    const platform::ResolvedName resolved = resolve_name(rt, name);
+    const bool exists =
+        !name.empty() && name_error(resolved) == 0 && std::filesystem::exists(resolved.path, error);
     give_number(rt, 0, exists ? -1 : 0);
     if (!exists) return;
     rt.icon.IconPicture = name;
@@ -54,7 +57,7 @@ bool paint_icon_picture(PictureRuntime& rt, HWND hwnd) {
     WindowManager& user = rt.platform.user();
     PAINTSTRUCT paint;
     const HDC hdc = user.BeginPaint(hwnd, paint);
-    if (const auto bytes = read_picture_file(name); !bytes) {
+    if (const auto bytes = read_picture_file(rt, name); !bytes) {
         user.MessageBox(hwnd, "Error when opening file ", name, MB_OK);
     } else {
         const IconResult result = read_icon_image(*bytes);

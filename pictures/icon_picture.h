@@ -9,7 +9,7 @@
 namespace kova {
 
 struct IconPictureState {
-    std::optional<std::string> IconPicture;  // the file's name
+    std::optional<std::string> IconPicture;  // the file as the program named it
 };
 
 struct PictureRuntime;

@@ -98,7 +98,7 @@ TEST_F(BitmapFiles, AMonochromePictureIsSavedWithOneBit) {
                  .pixels = {0x50, 0, 0, 0, 0xA0, 0, 0, 0, 0x50, 0, 0, 0, 0xA0, 0, 0, 0}}
             .build(),
         ".bmp");
-    start("10 OP_LET T [\"" + mono +
+    start("10 OP_LET T [\"" + temp_dos_name(mono) +
           "\" 4 FN_LOAD_BITMAP] | OP_OPEN [\"R\"] [1] [\"MONO.DAT\"] [64]\n"
           "20 OP_LET A [1 4 FN_WRITE_BITMAP] | OP_CLOSE [1]\n");
     // 14 + 40 + two colours + 4 rows of 4 bytes + 4.

@@ -3,10 +3,12 @@
 // back after CLS.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/pictures/bmp_bytes.h"
 #include "tests/pictures/picture_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace kova::testing {
 namespace {
@@ -115,6 +117,28 @@ spin:
     EXPECT_EQ(at(50, 50), kWhite);  // deleted
     // Three M records, the empty slots' too.
     EXPECT_EQ(session_.rt().display_lists.lists[0].used, 21u);
+}
+
+// A picture's name is a DOS name: found in the current folder whatever its case; a drive
+// that is not mapped and a device give no picture.
+TEST_F(BitmapFunctions, NamesAreFoundThroughTheDrivesAndTheCurrentFolder) {
+    TempFolder drive;
+    std::filesystem::create_directories(drive.path() / "Art");
+    std::filesystem::copy_file(picture_file(), drive.path() / "Art" / "Sunset.bmp");
+    drive_c_ = drive.path().string();
+    start(R"(
+.variables 32
+.var A double 0
+.var B double 8
+.var C double 16
+10 OP_CHDIR ["ART"] | OP_LET A ["sunset.BMP" 2 FN_LOAD_BITMAP]
+20 OP_LET B ["Q:\\SUNSET.BMP" 3 FN_LOAD_BITMAP] | OP_LET C ["NUL" 4 FN_LOAD_BITMAP]
+spin:
+30 OP_GOTO spin
+)");
+    EXPECT_EQ(number(0), -1);
+    EXPECT_EQ(number(8), 0);
+    EXPECT_EQ(number(16), 0);
 }
 
 }  // namespace

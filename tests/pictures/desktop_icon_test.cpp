@@ -28,7 +28,7 @@ TEST(DesktopIcon, IsTheModuleIconUntilAProgramChoosesAnIconFile) {
         spin:
         30 OP_GOTO spin
     )";
-    source.replace(source.find("ICONFILE"), 8, icon);
+    source.replace(source.find("ICONFILE"), 8, temp_dos_name(icon));
     KovaProcess kova(server, {write_temp_file(assemble_or_fail(source))});
     ASSERT_GT(kova.pid(), 0);
     const std::string window = kova.main_window();

@@ -128,7 +128,9 @@ TEST_P(IconFailures, ShowTheirBoxOrTheDefaultIcon) {
     if (c.bytes.empty()) std::filesystem::remove(icon_path_);
     minimise();
     const std::string message = c.message == "opening"
-                                    ? "MessageBox [" + icon_path_ + "]: Error when opening file \n"
+                                    ? "MessageBox [T:\\" +
+                                          std::filesystem::path(icon_path_).filename().string() +
+                                          "]: Error when opening file \n"
                                     : c.message;
     EXPECT_EQ(session_.messages(), message);
     EXPECT_EQ(icon_at(5, 5) == kCaptionBlue, c.module_icon);

@@ -19,14 +19,17 @@ class PictureProgram : public ::testing::Test {
         std::string placeholder;
         std::string path;
     };
-    // Runs the program, with each placeholder standing for its file's path, until it spins.
+    // Runs the program, with each placeholder standing for its temporary file's DOS name,
+    // until it spins.
     void start(std::string source, const std::vector<Name>& names = {}) {
         for (const Name& name : names) {
+            const std::string dos_name = temp_dos_name(name.path);
             for (std::size_t at; (at = source.find(name.placeholder)) != std::string::npos;)
-                source.replace(at, name.placeholder.size(), name.path);
+                source.replace(at, name.placeholder.size(), dos_name);
         }
         ASSERT_TRUE(session_.start_image(assemble_or_fail(source)));
         if (drive_c_) session_.use_drive_c(*drive_c_);
+        session_.map_temp_drive();
         ASSERT_FALSE(session_.run_at_most(3000));
     }
     platform::HWND main() { return session_.rt().host.MainWindow; }

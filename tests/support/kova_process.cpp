@@ -1,9 +1,12 @@
 #include "tests/support/kova_process.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "tests/support/session.h"
@@ -17,6 +20,11 @@ KovaProcess::KovaProcess(const Xvfb& server, const std::vector<std::string>& arg
     const std::string text = "leak:libdbus-1.so\n";
     const std::string suppressions =
         "suppressions=" + write_temp_file({text.begin(), text.end()}, ".supp");
+    // Its own WIN.INI, where drive T: is the temporary folder, as for programs in the tests.
+    const std::string home = ::testing::TempDir() + "kova_home_" + std::to_string(::getpid());
+    std::filesystem::create_directories(home);
+    std::ofstream(home + "/WIN.INI") << "[Drives]\n"
+                                     << kTempDrive << "=" << ::testing::TempDir() << "\n";
     std::vector<std::string> words{"kova"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -27,6 +35,7 @@ KovaProcess::KovaProcess(const Xvfb& server, const std::vector<std::string>& arg
     if (pid_ == 0) {
         ::setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
         ::setenv("DISPLAY", display_.c_str(), 1);
+        ::setenv("KOVA_HOME", home.c_str(), 1);
         ::unsetenv("WAYLAND_DISPLAY");
         ::unsetenv("KOVA_OPTIONS");
         ::execv(KOVA_BINARY, argv.data());

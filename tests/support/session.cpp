@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 
 #include "host/process_start.h"
@@ -64,6 +65,14 @@ void Session::use_drive_c(const std::string& folder) {
     fs.Drives = platform::DriveMap{};
     fs.Drives.folders[platform::kDriveC] = folder;
     fs.Directories = platform::DosDirectories{};
+}
+
+std::string temp_dos_name(const std::string& path) {
+    return std::string(1, kTempDrive) + ":\\\\" + std::filesystem::path(path).filename().string();
+}
+
+void Session::map_temp_drive() {
+    rt_.files.FileSystem.Drives.folders[kTempDrive - 'A'] = ::testing::TempDir();
 }
 
 bool Session::pump_one() {

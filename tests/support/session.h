@@ -26,6 +26,11 @@ std::string probe_message(int line, int value);
 std::string write_temp_file(const std::vector<std::uint8_t>& bytes,
                             std::string_view suffix = ".img");
 
+// Programs under test reach the temporary folder as drive T:. The DOS name of a file there,
+// as kasm text.
+constexpr char kTempDrive = 'T';
+std::string temp_dos_name(const std::string& path);
+
 class Session {
   public:
     enum class Time { Virtual, Real };
@@ -48,6 +53,8 @@ class Session {
 
     // Makes the folder the only drive, C:, with the current folder at its root.
     void use_drive_c(const std::string& folder);
+    // Maps drive T: to the temporary folder, keeping the other drives.
+    void map_temp_drive();
 
     std::string messages() const { return log_.str(); }
     Runtime& rt() { return rt_; }
