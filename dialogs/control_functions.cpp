@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/commands.h"
 #include "dialogs/control_table.h"
 #include "dialogs/dialog_runtime.h"
 #include "dialogs/handlers.h"
@@ -11,12 +12,15 @@
 #include "expressions/function_arguments.h"
 #include "expressions/string_storage.h"
 #include "expressions/variable_block.h"
+#include "screen/output_window.h"
 
 namespace kova {
 
 using namespace platform;
 
 namespace {
+
+constexpr int kFirstControl = static_cast<int>(FIRST_CONTROL_ID);
 
 // The control window of numeric argument 0 of `count`.
 HWND control_argument(DialogRuntime& rt, std::uint16_t count) {
@@ -114,6 +118,32 @@ void fn_list_select(DialogRuntime& rt) {
 
 void fn_list_delete(DialogRuntime& rt) {
     list_message(rt, 2, LB_DELETESTRING, CB_DELETESTRING);
+}
+
+// Index, path specification, static index (0: none) and attributes: the listing's result;
+// for a control that is no list or combo box, the index.
+void fn_list_directory(DialogRuntime& rt) {
+    const char kind = kind_argument(rt, 3);
+    const double index = number_argument(rt, 3, 0);
+    double result = index;
+    if (kind == KIND_LIST || kind == KIND_COMBO) {
+        const auto id = [](double number) { return static_cast<int>(to_long(number)); };
+        const int static_index = id(number_argument(rt, 3, 1));
+        const int static_id = static_index == 0 ? 0 : kFirstControl + static_index;
+        const auto attributes = static_cast<UINT>(word_argument(rt, 3, 2));
+        const std::string spec = string_of(string_argument(rt, 1, 0));
+        FileSystemState& fs = rt.files.FileSystem;
+        WindowManager& user = rt.platform.user();
+        const HWND window = current_window_handle(rt);
+        const MutedControls muted(rt.dialogs);
+        result = kind == KIND_LIST
+                     ? user.DlgDirList(window, spec, kFirstControl + id(index), static_id,
+                                       attributes, fs.Drives, fs.Directories)
+                     : user.DlgDirListComboBox(window, spec, kFirstControl + id(index), static_id,
+                                               attributes, fs.Drives, fs.Directories);
+    }
+    drop_strings(rt, 1);
+    give_number(rt, 3, result);
 }
 
 void fn_edit_select(DialogRuntime& rt) {

@@ -23,6 +23,7 @@ void fn_combo_item(DialogRuntime& rt);
 void fn_list_clear(DialogRuntime& rt);
 void fn_list_select(DialogRuntime& rt);
 void fn_list_delete(DialogRuntime& rt);
+void fn_list_directory(DialogRuntime& rt);
 
 void fn_edit_select(DialogRuntime& rt);
 void fn_edit_replace(DialogRuntime& rt);

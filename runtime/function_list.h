@@ -163,7 +163,7 @@ inline constexpr FunctionInfo kFunctions[] = {
     {133, "FN_LIST_CLEAR",           call<fn_list_clear>,     "list box: LB_RESETCONTENT"},
     {134, "FN_LIST_SELECT",          call<fn_list_select>,    "list box LB_SETCURSEL, combo box CB_SETCURSEL, item n - 1; -1"},
     {135, "FN_LIST_DELETE",          call<fn_list_delete>,    "list box LB_DELETESTRING, combo box CB_DELETESTRING, item n - 1; -1"},
-    {136, "FN_LIST_DIRECTORY",       nullptr,                 "list box: DlgDirList"},
+    {136, "FN_LIST_DIRECTORY",       call<fn_list_directory>, "list box: DlgDirList"},
     {137, "FN_BIN",                  call<fn_bin>,            "string of binary digits (both numbers removed)"},
     {138, "FN_BIN_VALUE",            call<fn_bin_value>,      "the value"},
     {139, "FN_KEY_SEARCH",           call<fn_key_search>,     "value of the found record, or minus the insertion position, or 0"},

@@ -60,7 +60,8 @@ std::optional<DirListing> list_directory(std::string_view path_spec, UINT attrib
 
     DirListing listing;
     for (const DosDirEntry& entry : find_dos_matches(pattern, drives, dirs)) {
-        if (!entry.is_directory) listing.entries.push_back(ansi_of(entry.name));
+        const bool listed = !entry.is_directory && !(attributes & DDL_EXCLUSIVE);
+        if (listed) listing.entries.push_back(ansi_of(entry.name));
     }
     if (attributes & DDL_DIRECTORY) {
         for (const DosDirEntry& entry : find_dos_matches("*.*", drives, dirs)) {
@@ -95,16 +96,35 @@ SelectedEntry select_entry(std::string_view entry) {
 
 namespace platform {
 
-BOOL WindowManager::DlgDirList(HWND dialog, std::string_view path_spec, int list_id, int static_id,
-                               UINT attributes, const DriveMap& drives, DosDirectories& dirs) {
+namespace {
+
+// Fills a list box or a combo box, through its reset and add messages.
+BOOL fill_dir_list(WindowManager& user, HWND dialog, std::string_view path_spec, int list_id,
+                   int static_id, UINT attributes, const DriveMap& drives, DosDirectories& dirs,
+                   UINT reset, UINT add) {
     const auto listing = list_directory(path_spec, attributes, drives, dirs);
     if (!listing) return 0;
-    const HWND list = GetDlgItem(dialog, list_id);
-    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    const HWND list = user.GetDlgItem(dialog, list_id);
+    user.SendMessage(list, reset, 0, 0);
     for (const std::string& entry : listing->entries)
-        SendTextMessage(list, LB_ADDSTRING, 0, 0, entry);
-    if (static_id != 0) SetWindowText(GetDlgItem(dialog, static_id), listing->folder);
+        user.SendTextMessage(list, add, 0, 0, entry);
+    if (static_id != 0) user.SetWindowText(user.GetDlgItem(dialog, static_id), listing->folder);
     return 1;
+}
+
+}  // namespace
+
+BOOL WindowManager::DlgDirList(HWND dialog, std::string_view path_spec, int list_id, int static_id,
+                               UINT attributes, const DriveMap& drives, DosDirectories& dirs) {
+    return fill_dir_list(*this, dialog, path_spec, list_id, static_id, attributes, drives, dirs,
+                         LB_RESETCONTENT, LB_ADDSTRING);
+}
+
+BOOL WindowManager::DlgDirListComboBox(HWND dialog, std::string_view path_spec, int combo_id,
+                                       int static_id, UINT attributes, const DriveMap& drives,
+                                       DosDirectories& dirs) {
+    return fill_dir_list(*this, dialog, path_spec, combo_id, static_id, attributes, drives, dirs,
+                         CB_RESETCONTENT, CB_ADDSTRING);
 }
 
 BOOL WindowManager::DlgDirSelect(HWND dialog, std::string& selected, int list_id) {

@@ -15,6 +15,7 @@ namespace platform {
 
 inline constexpr UINT DDL_DIRECTORY = 0x0010;
 inline constexpr UINT DDL_DRIVES = 0x4000;
+inline constexpr UINT DDL_EXCLUSIVE = 0x8000;  // no ordinary files
 
 struct DirListing {
     std::vector<std::string> entries;  // ANSI: files sorted, then [..], [SUB]..., [-C-]...

@@ -263,6 +263,9 @@ class WindowManager {
     // the folder cannot be listed.
     BOOL DlgDirList(HWND dialog, std::string_view path_spec, int list_id, int static_id,
                     UINT attributes, const DriveMap& drives, DosDirectories& dirs);
+    // The same listing in a combo box.
+    BOOL DlgDirListComboBox(HWND dialog, std::string_view path_spec, int combo_id, int static_id,
+                            UINT attributes, const DriveMap& drives, DosDirectories& dirs);
     // The list box's selected entry, a folder or drive ready for a file pattern; true for
     // those, false for a file or no selection.
     BOOL DlgDirSelect(HWND dialog, std::string& selected, int list_id);
