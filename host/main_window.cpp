@@ -122,6 +122,8 @@ LRESULT KOVAWNDPROC(HostRuntime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 
 void clean_up(HostRuntime& rt) {
     if (std::exchange(rt.host.CleanedUp, true)) return;
+    // The window's last picture, which a screenshot at exit shows, has its controls drawn.
+    rt.platform.user().update_window_tree(rt.host.MainWindow);
     close_all_windows(rt);
     close_files_at_end(rt);
     FreeStringStorage(rt);

@@ -108,6 +108,9 @@ void on_input_cursor_timer(ScreenRuntime& rt) {
 
 void ask_for_scripted_key(ScreenRuntime& rt) {
     KeyboardInputState& input = rt.keyboard;
+    // A step that typed no key (a click) is on its way only until its input is taken.
+    if (input.ScriptedKeyOnItsWay && !rt.platform.user().GetInputState())
+        input.ScriptedKeyOnItsWay = false;
     if (input.ScriptedKeyOnItsWay) return;
     input.ScriptedKeyOnItsWay = rt.platform.user().type_scripted_key();
     // Without a display nobody else can type: a line that no key can end any more would

@@ -158,6 +158,12 @@ void WindowManager::UpdateWindow(HWND hwnd) {
     if (window && !window->update.empty() && is_shown(hwnd)) SendMessage(hwnd, WM_PAINT, 0, 0);
 }
 
+void WindowManager::update_window_tree(HWND hwnd) {
+    UpdateWindow(hwnd);
+    for (const HWND child : children(hwnd))
+        update_window_tree(child);
+}
+
 void WindowManager::ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip) {
     auto surface = surface_of(hwnd);
     if (!surface) return;

@@ -118,6 +118,8 @@ class WindowManager {
     BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT position, RECT& rect);
     // Whether a menu of the bar is open now.
     bool menu_open() const { return tracking_.has_value(); }
+    // Whether mouse or keyboard input waits to be taken.
+    BOOL GetInputState() const { return input_.empty() ? 0 : 1; }
 
     // Showing and geometry.
     BOOL ShowWindow(HWND hwnd, int show);
@@ -163,6 +165,8 @@ class WindowManager {
     // Sends WM_PAINT at once when the window needs painting, WM_PAINTICON when its icon
     // does.
     void UpdateWindow(HWND hwnd);
+    // Paints what waits to be painted in the window and in all its descendants.
+    void update_window_tree(HWND hwnd);
     // Moves the client pixels by (dx, dy) and invalidates the strip uncovered.
     void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
     // The pixels a window shows: its top-level surface, and the client area's place on it.
