@@ -7,9 +7,13 @@
 #include <string>
 
 #include "platform/backends/backend.h"
+#include "platform/comm/comm_ports.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/printer.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/local_memory.h"
+#include "platform/sound/sound_driver.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/window_manager.h"
 
 namespace platform {
@@ -22,6 +26,8 @@ struct PlatformOptions {
     std::deque<std::string> menu_choices;  // TITLE>ITEM, TITLE or #ID, one per idle turn
     std::string keys;                      // Windows-1252 text typed one key at a time on request
     int scale = 0;                         // desktop windows enlarged this many times; 0 picks one
+    std::string audio_out;                 // a WAV file recording every tone, when set
+    std::string print_to;                  // a PDF file taking every print job, when set
 };
 
 class Platform {
@@ -36,6 +42,10 @@ class Platform {
     Gdi& gdi() { return *gdi_; }
     LocalMemory& local() { return *local_; }
     WindowManager& user() { return *user_; }
+    Clipboard& clipboard() { return *clipboard_; }
+    CommPorts& comm() { return *comm_; }
+    SoundDriver& sound() { return *sound_; }
+    Printers& printers() { return *printers_; }
     // The test API of the headless backend; null on the desktop.
     HeadlessBackend* headless_input() { return headless_; }
 
@@ -44,13 +54,17 @@ class Platform {
 
   private:
     Platform(std::unique_ptr<Clock> clock, std::unique_ptr<Backend> backend,
-             const PlatformOptions& options);
+             const PlatformOptions& options, bool desktop);
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Gdi> gdi_;
     std::unique_ptr<LocalMemory> local_;
     std::unique_ptr<WindowManager> user_;
+    std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<CommPorts> comm_;
+    std::unique_ptr<SoundDriver> sound_;
+    std::unique_ptr<Printers> printers_;
     HeadlessBackend* headless_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // presentation of top-level windows, and message boxes where it has no screen.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/kernel/clock.h"
+#include "platform/sound/audio_output.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -98,6 +100,12 @@ class Backend {
     virtual void flash_window(HWND) {}
     // The default beep, where the backend has a voice.
     virtual void beep() {}
+    // The desktop's clipboard text, in UTF-8; a backend without one keeps none.
+    virtual bool has_clipboard() const { return false; }
+    virtual std::string clipboard_text() const { return {}; }
+    virtual void set_clipboard_text(std::string_view) {}
+    // The desktop's audio device; none where there is no sound.
+    virtual std::unique_ptr<AudioOutput> open_audio(const Clock&) { return nullptr; }
 
     // A descriptor whose becoming readable ends a wait for input early; -1 for none.
     void set_wake_fd(int fd) { wake_fd_ = fd; }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/backends/display_scale.h"
+#include "platform/backends/sdl_audio.h"
 #include "platform/backends/sdl_cursors.h"
 #include "platform/backends/sdl_keys.h"
 #include "platform/backends/x11_wakeup_guard.h"
@@ -360,6 +361,21 @@ void SdlBackend::capture_mouse(bool on) {
 void SdlBackend::flash_window(HWND hwnd) {
     auto it = state_->windows.find(hwnd);
     if (it != state_->windows.end()) SDL_FlashWindow(it->second.window, SDL_FLASH_BRIEFLY);
+}
+
+std::string SdlBackend::clipboard_text() const {
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+void SdlBackend::set_clipboard_text(std::string_view utf8) {
+    SDL_SetClipboardText(std::string(utf8).c_str());
+}
+
+std::unique_ptr<AudioOutput> SdlBackend::open_audio(const Clock& clock) {
+    return open_sdl_audio(clock);
 }
 
 }  // namespace platform

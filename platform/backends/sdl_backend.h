@@ -28,6 +28,10 @@ class SdlBackend final : public Backend {
     void warp_cursor(POINT screen) override;
     void capture_mouse(bool on) override;
     void flash_window(HWND hwnd) override;
+    bool has_clipboard() const override { return true; }
+    std::string clipboard_text() const override;
+    void set_clipboard_text(std::string_view utf8) override;
+    std::unique_ptr<AudioOutput> open_audio(const Clock& clock) override;
 
   private:
     struct State;
