@@ -15,8 +15,8 @@ TEST(Clipboard, KeepsTextWithItsTerminatingZero) {
     HeadlessBackend backend(log, {});
     Clipboard clipboard(backend);
     EXPECT_FALSE(clipboard.GetClipboardData(CF_TEXT)) << "not open";
-    ASSERT_TRUE(clipboard.OpenClipboard(1));
-    EXPECT_FALSE(clipboard.OpenClipboard(2)) << "open already";
+    ASSERT_TRUE(clipboard.OpenClipboard(HWND{1}));
+    EXPECT_FALSE(clipboard.OpenClipboard(HWND{2})) << "open already";
     EXPECT_FALSE(clipboard.GetClipboardData(CF_TEXT));
     ASSERT_TRUE(clipboard.EmptyClipboard());
     ASSERT_TRUE(clipboard.SetClipboardData(CF_TEXT, "caf\xE9"));
@@ -25,7 +25,7 @@ TEST(Clipboard, KeepsTextWithItsTerminatingZero) {
     ASSERT_TRUE(clipboard.CloseClipboard());
     EXPECT_FALSE(clipboard.SetClipboardData(CF_TEXT, "closed"));
 
-    ASSERT_TRUE(clipboard.OpenClipboard(2));
+    ASSERT_TRUE(clipboard.OpenClipboard(HWND{2}));
     EXPECT_EQ(clipboard.GetClipboardData(CF_TEXT)->size(), 5u);
     ASSERT_TRUE(clipboard.EmptyClipboard());
     EXPECT_FALSE(clipboard.GetClipboardData(CF_TEXT));
