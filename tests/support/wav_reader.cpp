@@ -1,8 +1,7 @@
 #include "tests/support/wav_reader.h"
 
-#include <cstring>
-
-#include "tests/support/temp_folder.h"
+#include <fstream>
+#include <iterator>
 
 namespace kova::testing {
 namespace {
@@ -17,7 +16,8 @@ std::uint32_t little(const std::string& bytes, std::size_t at, int size) {
 }  // namespace
 
 std::optional<Wav> read_wav(const std::string& path) {
-    const std::string bytes = read_file(path);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
         return std::nullopt;
     Wav wav;
