@@ -2,6 +2,7 @@
 #pragma once
 
 #include "devices/file_table.h"
+#include "devices/port_table.h"
 #include "devices/print_file.h"
 #include "screen/screen_runtime.h"
 
@@ -12,6 +13,7 @@ struct DeviceRuntime : ScreenRuntime {
 
     PrintFile print_file;
     FileState files;
+    PortTable ports;
 };
 
 }  // namespace kova

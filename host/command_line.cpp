@@ -59,6 +59,11 @@ std::variant<std::size_t, OptionError> parse_options(const std::vector<std::stri
                 scale > 8) {
                 return OptionError{"--scale needs a whole number from 1 to 8, as in --scale 2"};
             }
+        } else if (word == "--audio-out" || word == "--print-to") {
+            if (++i == words.size() || words[i].empty()) {
+                return OptionError{word + " needs a file name"};
+            }
+            (word == "--audio-out" ? options.audio_out : options.print_to) = words[i];
         } else if (word == "--keys") {
             if (++i == words.size()) return OptionError{"--keys needs the text to type"};
             options.keys = platform::unescape_keys(words[i]);
@@ -129,6 +134,8 @@ std::string usage_text() {
            "  --screenshot FILE save the main window's client area as a PNG file at exit\n"
            "  --scale N         show desktop windows N times enlarged (1 to 8; the default\n"
            "                    leaves at least 1280 x 960 of desktop)\n"
+           "  --audio-out FILE.wav  record every tone the program sounds, on its clock\n"
+           "  --print-to FILE.pdf   print every job into this PDF file (later ones FILE-2.pdf...)\n"
            "  --help            show this text\n"
            "  --version         show kova's version\n"
            "\n"

@@ -14,9 +14,11 @@ struct Options {
     std::deque<std::string> answers;
     std::deque<std::string> menu_choices;  // clicked one per idle turn
     std::string screenshot;                // PNG file for the main window's client area at exit
-    std::string keys;    // UTF-8 text typed one key at a time; escapes already resolved
-    std::string script;  // a file of scripted steps, taken after the keys
-    int scale = 0;       // desktop windows enlarged this many times; 0 picks one
+    std::string keys;       // UTF-8 text typed one key at a time; escapes already resolved
+    std::string script;     // a file of scripted steps, taken after the keys
+    int scale = 0;          // desktop windows enlarged this many times; 0 picks one
+    std::string audio_out;  // WAV file recording the program's tones
+    std::string print_to;   // PDF file taking every print job
     bool help = false;
     bool version = false;
     // PROGRAM and its ARGUMENTS joined by single blanks, as the program receives them.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/commands.h"
+#include "devices/serial_ports.h"
 #include "dialogs/control_events.h"
 #include "dialogs/program_windows.h"
 #include "expressions/string_storage.h"
@@ -54,7 +55,7 @@ void on_timer(HostRuntime& rt, WPARAM id) {
             on_sleep_timer(rt);
             break;
         default:
-            // The serial-port polls join here with the serial ports.
+            on_com_poll(rt, id);
             break;
     }
 }
@@ -129,7 +130,7 @@ void clean_up(HostRuntime& rt) {
     FreeStringStorage(rt);
     rt.print_file.close();
     delete_fonts(rt);
-    // Sound and serial ports are released here too once their subsystems exist.
+    close_devices(rt);
     rt.program.Code = CodeBlock();
     FreeDisplayList(rt, 0);
     rt.program.VariableBlock.clear();

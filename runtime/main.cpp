@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
     platform_options.menu_choices = options.menu_choices;
     platform_options.keys = platform::utf8_to_ansi(options.keys);
     platform_options.scale = options.scale;
+    platform_options.audio_out = options.audio_out;
+    platform_options.print_to = options.print_to;
     // The desktop when there is one, unless asked not to use it.
     std::unique_ptr<platform::Platform> platform;
     if (!options.headless) platform = platform::Platform::desktop(platform_options);

@@ -19,6 +19,8 @@
 
 #include "core/code_space.h"
 #include "core/neighbour_opcodes.h"
+#include "devices/device_handlers.h"
+#include "devices/serial_ports.h"
 #include "devices/handlers.h"
 #include "dialogs/handlers.h"
 #include "dialogs/menu_handlers.h"
@@ -64,7 +66,7 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {50,  "OP_CHDIR",            call<op_chdir>,                  "e",       "change directory"},
     {51,  "OP_MKDIR",            call<op_mkdir>,                  "e",       "make a directory"},
     {52,  "OP_RMDIR",            call<op_rmdir>,                  "e",       "remove a directory"},
-    {53,  "OP_SHELL",            nullptr,                         "e",       "start a program"},
+    {53,  "OP_SHELL",            call<op_shell>,                  "e",       "start a program"},
     {54,  "OP_LPRINT_USING",     nullptr,                         "e *45(e)", "formatted printer output"},
     {55,  "OP_LPRINT_END",       nullptr,                         "",        "end the printer line"},
     {57,  "OP_LPRINT",           nullptr,                         "e ?38()", "print an item on the printer"},
@@ -75,7 +77,7 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {63,  "OP_PAINT",            call<op_paint>,                  "e",       "flood fill"},
     {64,  "OP_READ",             call<op_read>,                   "v",       "read the next DATA item"},
     {65,  "OP_LOCATE",           call<op_locate>,                 "e e",     "move the text cursor"},
-    {66,  "OP_BEEP",             nullptr,                         "",        "beep"},
+    {66,  "OP_BEEP",             call<op_beep>,                   "",        "beep"},
     {67,  "OP_CLS",              call<op_cls>,                    "",        "clear the current window"},
     {68,  "OP_INPUT",            call<op_input>,                  "v",       "start keyboard input into a variable"},
     {70,  "OP_WINDOW_TITLE",     call<op_window_title>,           "e",       "set the current window's title"},
@@ -128,7 +130,7 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {129, "OP_EVAL",             call<op_eval>,                   "e",       "evaluate an expression for its effects"},
     {200, "OP_FONT",             call<op_font>,                   "e",       "choose the screen font"},
     {234, "OP_CLOSE_WINDOW",     call<op_close_window>,           "e",       "close a program window"},
-    {248, "OP_ON_COM",           nullptr,                         "e j",     "set a serial port's handler"},
+    {248, "OP_ON_COM",           call<op_on_com>,                 "e j",     "set a serial port's handler"},
     {251, "OP_FUNCTION",         call<op_function>,               "%(01:t|02:e|04:e|03:|05:)", "a statement of a user-defined function"},
     {254, "OP_ON_CLOSE",         call<op_on_close>,               "j",       "set the close handler, 0 = none"},
 };

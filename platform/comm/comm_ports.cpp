@@ -214,8 +214,8 @@ std::uint16_t CommPorts::blocking_lines(const Port& p) const {
     const auto lines = modem_lines(p.fd);
     if (!lines) return 0;
     std::uint16_t blocked = 0;
-    if (p.dcb.fOutxCtsFlow && !(*lines & TIOCM_CTS)) blocked |= CE_CTSTO;
-    if (p.dcb.fOutxDsrFlow && !(*lines & TIOCM_DSR)) blocked |= CE_DSRTO;
+    if ((p.dcb.fOutxCtsFlow || p.dcb.CtsTimeout != 0) && !(*lines & TIOCM_CTS)) blocked |= CE_CTSTO;
+    if ((p.dcb.fOutxDsrFlow || p.dcb.DsrTimeout != 0) && !(*lines & TIOCM_DSR)) blocked |= CE_DSRTO;
     if (p.dcb.RlsTimeout != 0 && !(*lines & TIOCM_CAR)) blocked |= CE_RLSDTO;
     return blocked;
 }
