@@ -85,15 +85,17 @@ TEST(Profile, WinIniLivesInKovasFolderAndStartsWithCommentedDefaults) {
     EXPECT_EQ(win_ini_path(), folder / "kova/WIN.INI");
     const std::string defaults = folder.read("kova/WIN.INI");
     EXPECT_NE(defaults.find("[Drives]"), std::string::npos);
+    EXPECT_EQ(GetProfileString("windows", "Device"), "default,cups,lp");
     EXPECT_EQ(GetProfileString("Drives", "C"), std::nullopt);  // only comments
 
     env.set("KOVA_HOME", (folder / "home").c_str());
     EXPECT_TRUE(WriteProfileString("windows", "Device", "PDF,pdf,FILE:"));
     EXPECT_EQ(GetProfileString("WINDOWS", "device"), "PDF,pdf,FILE:");
-    // The defaults were made first; the section had no entry, so the new one follows its header.
+    // The defaults were made first, their printer entry replaced where it stands.
     const std::string written = folder.read("home/WIN.INI");
-    EXPECT_NE(written.find("[windows]\nDevice=PDF,pdf,FILE:\n; The printer"), std::string::npos)
+    EXPECT_NE(written.find("PDF file.\nDevice=PDF,pdf,FILE:\n\n[Drives]"), std::string::npos)
         << written;
+    EXPECT_EQ(written.find("Device=default"), std::string::npos) << written;
 }
 
 }  // namespace
