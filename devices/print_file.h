@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kova {
 
@@ -16,8 +17,14 @@ struct PrintFile {
     std::unique_ptr<std::FILE, Closer> Stream;
     bool ReceivedOutput = false;
 
+    int PrinterColumn = 0;  // characters written to the current line
+
     // Opens (and empties) the file for writing; false when it cannot be created.
     bool open();
+    // Opens it again for writing after what it holds.
+    bool reopen_for_appending();
+    // Writes bytes of an LPRINT item; marks the file as holding output.
+    void write(std::string_view bytes);
     void close() { Stream.reset(); }
     // Closes the file and removes it from the disk.
     void remove();

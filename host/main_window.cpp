@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/commands.h"
+#include "devices/printing.h"
 #include "devices/serial_ports.h"
 #include "dialogs/control_events.h"
 #include "dialogs/program_windows.h"
@@ -32,6 +33,9 @@ void on_command(HostRuntime& rt, WPARAM id, LPARAM lParam) {
     // subsystems.
     if (id == CMD_CONTINUE) {
         on_continue(rt, lParam);
+    } else if (id == CMD_PRINT_FILE) {
+        // A failed pass keeps the output for a later try.
+        if (print_pass(rt)) rt.print_file.ReceivedOutput = false;
     } else if (id == CMD_MODAL_DIALOG) {
         run_modal_dialog(rt);
     } else if (id >= FIRST_CONTROL_ID) {

@@ -7,6 +7,7 @@
 
 #include "core/code_space.h"
 #include "devices/device_handlers.h"
+#include "devices/printing.h"
 #include "devices/serial_ports.h"
 #include "devices/handlers.h"
 #include "dialogs/handlers.h"
@@ -143,7 +144,7 @@ inline constexpr FunctionInfo kFunctions[] = {
     {111, "FN_FILE_POS",             call<fn_file_pos>,       "current byte position, 0 when not open"},
     {112, "FN_EDIT_SET_TEXT",        call<fn_edit_set_text>,  "replaces the text of a bound edit control and of its variable with"},
     {113, "FN_SET_MOUSE_POS",        call<fn_set_mouse_pos>,  "moves the mouse to client point (x, y) of the current window"},
-    {114, "FN_PRINTER_LINES",        nullptr,                 "number of text lines that fit on a printed page"},
+    {114, "FN_PRINTER_LINES",        call<fn_printer_lines>,  "number of text lines that fit on a printed page"},
     {115, "FN_OPEN_SOUND",           call<fn_open_sound>,     "number of voices, or the driver's negative error value"},
     {116, "FN_CLOSE_SOUND",          call<fn_close_sound>,    "no meaning"},
     {117, "FN_START_SOUND",          call<fn_start_sound>,    "driver result"},

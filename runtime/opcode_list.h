@@ -20,6 +20,7 @@
 #include "core/code_space.h"
 #include "core/neighbour_opcodes.h"
 #include "devices/device_handlers.h"
+#include "devices/printing.h"
 #include "devices/serial_ports.h"
 #include "devices/handlers.h"
 #include "dialogs/handlers.h"
@@ -68,8 +69,8 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {52,  "OP_RMDIR",            call<op_rmdir>,                  "e",       "remove a directory"},
     {53,  "OP_SHELL",            call<op_shell>,                  "e",       "start a program"},
     {54,  "OP_LPRINT_USING",     nullptr,                         "e *45(e)", "formatted printer output"},
-    {55,  "OP_LPRINT_END",       nullptr,                         "",        "end the printer line"},
-    {57,  "OP_LPRINT",           nullptr,                         "e ?38()", "print an item on the printer"},
+    {55,  "OP_LPRINT_END",       call<op_lprint_end>,             "",        "end the printer line"},
+    {57,  "OP_LPRINT",           call<op_lprint>,                 "e ?38()", "print an item on the printer"},
     {58,  "OP_COLOR",            call<op_color>,                  "e e",     "set text colours"},
     {60,  "OP_SET_DATE",         call<op_set_date>,               "e",       "set the system date"},
     {61,  "OP_MID_ASSIGN",       call<op_mid_assign>,             "e e e e", "replace characters inside a string variable"},
@@ -116,7 +117,7 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {107, "OP_ON_TIMER",         call<op_on_timer>,               "e j",     "set the timer interval and handler"},
     {108, "OP_LET_ELEMENT",      call<op_let_element>,            "e a b e", "assign an array element"},
     {110, "OP_PRINT_FILE_END",   call<op_print_file_end>,         "",        "end the file line"},
-    {111, "OP_SEND_PRINT_FILE",  nullptr,                         "",        "print the print file now"},
+    {111, "OP_SEND_PRINT_FILE",  call<op_send_print_file>,        "",        "print the print file now"},
     {112, "OP_PRINT_FILE",       call<op_print_file>,             "e ?74()", "print an item into a file"},
     {114, "OP_SELECT_FILE",      call<op_select_file>,            "e",       "choose the file of the following statements"},
     {115, "OP_SWAP",             call<op_swap>,                   "v v",     "exchange two variables"},

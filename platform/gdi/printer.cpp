@@ -173,6 +173,11 @@ POINT PrinterDC::GetPhysPageSize() const {
     return sheet_of(printers_.options_.paper);
 }
 
+POINT PrinterDC::printable_size() const {
+    const POINT sheet = GetPhysPageSize();
+    return POINT{sheet.x - 2 * kMargin, sheet.y - 2 * kMargin};
+}
+
 bool PrinterDC::render(const std::string& path, bool postscript) const {
     const POINT sheet = GetPhysPageSize();
     const double width = sheet.x * kPointsPerUnit;

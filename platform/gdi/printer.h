@@ -71,6 +71,8 @@ class PrinterDC {
     BOOL GetTextMetrics(TEXTMETRIC& metrics) const;
     // The sheet, in units.
     POINT GetPhysPageSize() const;
+    // The printable area: the sheet less a quarter inch at each edge.
+    POINT printable_size() const;
 
   private:
     friend class Printers;

@@ -1,0 +1,28 @@
+// LPRINT output goes to the PrintFile and is printed as one job by the printing pass: its
+// lines drawn on the printer named by WIN.INI's Device entry, with form feeds and escape
+// commands placing the text.
+#pragma once
+
+#include <string_view>
+
+namespace kova {
+
+struct DeviceRuntime;
+
+void op_lprint(DeviceRuntime& rt);
+void op_lprint_end(DeviceRuntime& rt);
+void op_send_print_file(DeviceRuntime& rt);
+void fn_printer_lines(DeviceRuntime& rt);
+
+// Prints what the PrintFile holds; false when nothing could be printed.
+bool print_pass(DeviceRuntime& rt);
+
+// The parts of a Device entry: NAME,DRIVER,PORT.
+struct DeviceEntry {
+    std::string_view device;
+    std::string_view driver;
+    std::string_view port;
+};
+DeviceEntry split_device_entry(std::string_view entry);
+
+}  // namespace kova
