@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/session.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/comm/comm_settings.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {

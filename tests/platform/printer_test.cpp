@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "tests/support/pdf_text.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {

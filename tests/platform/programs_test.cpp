@@ -14,7 +14,7 @@
 
 #include "platform/kernel/programs.h"
 #include "platform/kernel/win_exec.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <ostream>
 
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wav_reader.h"
 
 namespace platform {
