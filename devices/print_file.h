@@ -17,8 +17,6 @@ struct PrintFile {
     std::unique_ptr<std::FILE, Closer> Stream;
     bool ReceivedOutput = false;
 
-    int PrinterColumn = 0;  // characters written to the current line
-
     // Opens (and empties) the file for writing; false when it cannot be created.
     bool open();
     // Opens it again for writing after what it holds.

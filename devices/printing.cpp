@@ -5,10 +5,13 @@
 #include <string>
 
 #include "devices/device_runtime.h"
+#include "devices/file_table.h"
 #include "expressions/evaluator.h"
 #include "expressions/function_arguments.h"
 #include "expressions/number_format.h"
+#include "interpreter/run_loop.h"
 #include "platform/kernel/profile.h"
+#include "screen/format_using.h"
 
 namespace kova {
 namespace {
@@ -150,10 +153,15 @@ bool print_pass(DeviceRuntime& rt) {
 
 void op_lprint(DeviceRuntime& rt) {
     PrintFile& print = rt.print_file;
+    FileState& files = rt.files;
     print.ReceivedOutput = true;
     while (rt.program.Code.byte(rt.loop.ProgramCounter) == kLprintItem) {
+        // TAB counts from the printer's column while the item is evaluated.
+        files.OutputFlag = true;
+        files.CurrentFile = kPrintFileSlot;
         ++rt.loop.ProgramCounter;
         evaluate_operand(rt);
+        files.OutputFlag = false;
         std::string text;
         if (rt.evaluator.ContextFlag == 0) {
             StringTemporary item = take_string_result(rt);
@@ -165,7 +173,8 @@ void op_lprint(DeviceRuntime& rt) {
             text = format_number(number_result(rt));
         }
         print.write(text);
-        print.PrinterColumn += static_cast<int>(text.size());
+        files.OutputColumn[kPrintFileSlot] =
+            static_cast<std::uint16_t>(files.OutputColumn[kPrintFileSlot] + text.size());
         if (rt.program.Code.byte(rt.loop.ProgramCounter) == kTabMarker) {
             print.write("\t");
             ++rt.loop.ProgramCounter;
@@ -175,9 +184,20 @@ void op_lprint(DeviceRuntime& rt) {
 }
 
 void op_lprint_end(DeviceRuntime& rt) {
-    rt.print_file.PrinterColumn = 0;
+    rt.files.OutputColumn[kPrintFileSlot] = 0;
     rt.print_file.write("\n");
     ++rt.loop.ProgramCounter;
+}
+
+void op_lprint_using(DeviceRuntime& rt) {
+    ++rt.loop.ProgramCounter;
+    evaluate_operand(rt);
+    const StringTemporary format =
+        rt.evaluator.ContextFlag == 0 ? take_string_result(rt) : StringTemporary{};
+    rt.files.OutputFlag = true;
+    FormatUsing(rt, format.bytes(), [&rt](std::string_view piece) { rt.print_file.write(piece); });
+    rt.files.OutputFlag = false;
+    if (rt.program.Code.byte(rt.loop.ProgramCounter) == kLineEnd) op_lprint_end(rt);
 }
 
 void op_send_print_file(DeviceRuntime& rt) {
@@ -185,14 +205,25 @@ void op_send_print_file(DeviceRuntime& rt) {
     PrintFile& print = rt.print_file;
     print.close();
     // A pass that printed nothing keeps the output for the next SEND or the end.
-    if (print.ReceivedOutput && !print_pass(rt)) {
-        if (!print.reopen_for_appending()) print.open();
-        return;
-    }
-    while (!print.open()) {
+    const bool keep = print.ReceivedOutput && !print_pass(rt);
+    while (!(keep ? print.reopen_for_appending() : print.open())) {
         box(rt, "Can not open print file! Free some disk space before you continue.", "",
             platform::MB_OK);
+        // Without a user nobody can make room: the run ends here.
+        if (rt.platform.headless_input()) {
+            rt.host.Exit = ExitStatus::RuntimeError;
+            end_program(rt);
+            return;
+        }
     }
+}
+
+void print_at_end(DeviceRuntime& rt) {
+    PrintFile& print = rt.print_file;
+    print.close();
+    if (print.ReceivedOutput) print_pass(rt);
+    // The end has had its try.
+    print.ReceivedOutput = false;
 }
 
 void fn_printer_lines(DeviceRuntime& rt) {

@@ -132,7 +132,7 @@ void clean_up(HostRuntime& rt) {
     close_all_windows(rt);
     close_files_at_end(rt);
     FreeStringStorage(rt);
-    rt.print_file.close();
+    print_at_end(rt);
     delete_fonts(rt);
     close_devices(rt);
     rt.program.Code = CodeBlock();

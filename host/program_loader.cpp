@@ -73,7 +73,10 @@ void load_program(HostRuntime& rt) {
     screen.WindowBackColor[0] = screen.DefaultBackColor;
     if (!program.FirstLoadDone) remove_placeholder_menu(rt);
 
-    if (!rt.print_file.open()) {
+    // RUN and CHAIN keep what the program before them sent to the printer.
+    PrintFile& print = rt.print_file;
+    const bool keep = program.FirstLoadDone && print.ReceivedOutput;
+    if (!(keep ? print.reopen_for_appending() : print.open())) {
         rt.platform.user().MessageBox(rt.host.MainWindow, "Can not open print file!",
                                       DEFAULT_CAPTION, platform::MB_OK);
         return;

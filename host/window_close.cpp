@@ -44,6 +44,8 @@ void on_close(HostRuntime& rt) {
     rt.print_file.close();
     if (rt.print_file.ReceivedOutput) {
         rt.platform.user().SendMessage(rt.host.MainWindow, WM_COMMAND, CMD_PRINT_FILE, 0);
+        // Printed or not, the end has had its try.
+        rt.print_file.ReceivedOutput = false;
     }
     rt.platform.user().PostMessage(rt.host.MainWindow, WM_DESTROY, 0, 0);
 }
@@ -59,6 +61,7 @@ LRESULT on_query_end_session(HostRuntime& rt) {
     if (!agreed) return 0;
     // Ending the session does not print what the print file received.
     rt.print_file.close();
+    rt.print_file.ReceivedOutput = false;
     rt.platform.user().DestroyWindow(rt.host.MainWindow);
     return 1;
 }

@@ -68,7 +68,7 @@ inline constexpr OpcodeInfo kOpcodes[] = {
     {51,  "OP_MKDIR",            call<op_mkdir>,                  "e",       "make a directory"},
     {52,  "OP_RMDIR",            call<op_rmdir>,                  "e",       "remove a directory"},
     {53,  "OP_SHELL",            call<op_shell>,                  "e",       "start a program"},
-    {54,  "OP_LPRINT_USING",     nullptr,                         "e *45(e)", "formatted printer output"},
+    {54,  "OP_LPRINT_USING",     call<op_lprint_using>,           "e *45(e)", "formatted printer output"},
     {55,  "OP_LPRINT_END",       call<op_lprint_end>,             "",        "end the printer line"},
     {57,  "OP_LPRINT",           call<op_lprint>,                 "e ?38()", "print an item on the printer"},
     {58,  "OP_COLOR",            call<op_color>,                  "e e",     "set text colours"},
