@@ -1,6 +1,6 @@
 // The clipboard functions: text only, the clipboard opened for the main window.
-#include "devices/device_handlers.h"
 #include "devices/device_runtime.h"
+#include "devices/handlers.h"
 #include "expressions/function_arguments.h"
 #include "expressions/string_storage.h"
 

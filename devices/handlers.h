@@ -57,4 +57,45 @@ void fn_file_access(DeviceRuntime& rt);
 void fn_file_copy(DeviceRuntime& rt);
 void fn_disk_free(DeviceRuntime& rt);
 
+// The printer: LPRINT collects into the PrintFile, SEND prints it.
+void op_lprint(DeviceRuntime& rt);
+void op_lprint_end(DeviceRuntime& rt);
+void op_lprint_using(DeviceRuntime& rt);
+void op_send_print_file(DeviceRuntime& rt);
+void fn_printer_lines(DeviceRuntime& rt);
+
+// Serial ports.
+void fn_com_open(DeviceRuntime& rt);
+void fn_com_close(DeviceRuntime& rt);
+void fn_com_read(DeviceRuntime& rt);
+void fn_com_write(DeviceRuntime& rt);
+void fn_com_waiting(DeviceRuntime& rt);
+void op_on_com(DeviceRuntime& rt);
+
+// Sound.
+void op_beep(DeviceRuntime& rt);
+void fn_open_sound(DeviceRuntime& rt);
+void fn_close_sound(DeviceRuntime& rt);
+void fn_start_sound(DeviceRuntime& rt);
+void fn_stop_sound(DeviceRuntime& rt);
+void fn_voice_queue_size(DeviceRuntime& rt);
+void fn_voice_note(DeviceRuntime& rt);
+void fn_voice_accent(DeviceRuntime& rt);
+void fn_voice_sound(DeviceRuntime& rt);
+void fn_count_voice_notes(DeviceRuntime& rt);
+void fn_wait_sound(DeviceRuntime& rt);
+
+// Clipboard.
+void fn_clipboard_text(DeviceRuntime& rt);
+void fn_set_clipboard(DeviceRuntime& rt);
+void fn_clipboard_size(DeviceRuntime& rt);
+
+// Other programs, WIN.INI and the session.
+void op_shell(DeviceRuntime& rt);
+void fn_run_program(DeviceRuntime& rt);
+void fn_write_profile(DeviceRuntime& rt);
+void fn_read_profile(DeviceRuntime& rt);
+void fn_windows_dir(DeviceRuntime& rt);
+void fn_exit_windows(DeviceRuntime& rt);
+
 }  // namespace kova

@@ -6,6 +6,7 @@
 
 #include "devices/device_runtime.h"
 #include "devices/file_table.h"
+#include "devices/handlers.h"
 #include "expressions/evaluator.h"
 #include "expressions/function_arguments.h"
 #include "expressions/number_format.h"

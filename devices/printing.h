@@ -9,12 +9,6 @@ namespace kova {
 
 struct DeviceRuntime;
 
-void op_lprint(DeviceRuntime& rt);
-void op_lprint_end(DeviceRuntime& rt);
-void op_lprint_using(DeviceRuntime& rt);
-void op_send_print_file(DeviceRuntime& rt);
-void fn_printer_lines(DeviceRuntime& rt);
-
 // Prints what the PrintFile holds; false when nothing could be printed.
 bool print_pass(DeviceRuntime& rt);
 // Every end of a program but the end of the session prints what the PrintFile holds, once.

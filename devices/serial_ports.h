@@ -1,4 +1,4 @@
-// The serial-port functions, ON COM and its poll, as the host reaches them.
+// The serial-port poll and clean-up, as the host reaches them.
 #pragma once
 
 #include <string_view>
@@ -9,13 +9,6 @@
 namespace kova {
 
 struct DeviceRuntime;
-
-void fn_com_open(DeviceRuntime& rt);
-void fn_com_close(DeviceRuntime& rt);
-void fn_com_read(DeviceRuntime& rt);
-void fn_com_write(DeviceRuntime& rt);
-void fn_com_waiting(DeviceRuntime& rt);
-void op_on_com(DeviceRuntime& rt);
 
 // WM_TIMER of a serial-port poll (TIMER_COM_BASE + slot).
 void on_com_poll(DeviceRuntime& rt, platform::WPARAM id);

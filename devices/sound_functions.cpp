@@ -2,8 +2,8 @@
 // truncated to 16-bit integers and its result passed back unchanged.
 #include <cstdint>
 
-#include "devices/device_handlers.h"
 #include "devices/device_runtime.h"
+#include "devices/handlers.h"
 #include "expressions/conversions.h"
 #include "expressions/function_arguments.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/error_table.h"
 #include "core/errors.h"
-#include "devices/device_handlers.h"
 #include "devices/device_runtime.h"
+#include "devices/handlers.h"
 #include "expressions/conversions.h"
 #include "expressions/evaluator.h"
 #include "expressions/function_arguments.h"

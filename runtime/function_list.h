@@ -6,9 +6,6 @@
 #include <string_view>
 
 #include "core/code_space.h"
-#include "devices/device_handlers.h"
-#include "devices/printing.h"
-#include "devices/serial_ports.h"
 #include "devices/handlers.h"
 #include "dialogs/handlers.h"
 #include "dialogs/menu_handlers.h"

@@ -19,9 +19,6 @@
 
 #include "core/code_space.h"
 #include "core/neighbour_opcodes.h"
-#include "devices/device_handlers.h"
-#include "devices/printing.h"
-#include "devices/serial_ports.h"
 #include "devices/handlers.h"
 #include "dialogs/handlers.h"
 #include "dialogs/menu_handlers.h"
