@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "tests/support/temp_folder.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/session.h"
+#include "tests/support/temp_folder.h"
 
 namespace kova::testing {
 namespace {
@@ -116,6 +116,37 @@ TEST_F(Printing, PrinterLinesAndTheBoxesWhenThereIsNoPrinter) {
     EXPECT_NE(refused.messages().find("MessageBox []: Unable to start print job!"),
               std::string::npos)
         << refused.messages();
+}
+
+TEST_F(Printing, OutputCollectedBeforeChainIsPrintedWithTheNextProgramsAtItsEnd) {
+    printer("Device=PDF,pdf," + pdf());
+    TempFolder drive_c;
+    const auto next = assemble_or_fail("10 OP_LPRINT [\"second\"] | OP_LPRINT_END\n20 OP_END\n");
+    drive_c.write("NEXT.IMG", std::string(next.begin(), next.end()));
+    Session session;
+    ASSERT_TRUE(session.start_image(assemble_or_fail(R"(
+10 OP_LPRINT ["first"] | OP_LPRINT_END
+20 OP_LPRINT_USING ["##.# [###]"] {[3.14159#]} {[42]} | OP_LPRINT_END
+30 OP_CHAIN_COMMON ["NEXT.IMG"] 0
+)")));
+    session.use_drive_c(drive_c.path().string());
+    ASSERT_EQ(session.run(), 0) << session.messages();
+    const auto pages = pdf_pages(pdf());
+    ASSERT_EQ(pages.size(), 1u) << "one job at the end";
+    std::string text;
+    for (const PdfWord& word : pages[0].words)
+        text += word.text + " ";
+    EXPECT_EQ(text, "first 3.1 [ 42] second ");
+}
+
+TEST_F(Printing, AnUntrappedErrorStillPrintsWhatWasCollected) {
+    printer("Device=PDF,pdf," + pdf());
+    Session session;
+    ASSERT_EQ(session.run_source("10 OP_LPRINT [\"kept\"] | OP_LPRINT_END\n20 OP_ERROR [7]\n"), 1);
+    const auto pages = pdf_pages(pdf());
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].words.size(), 1u);
+    EXPECT_EQ(pages[0].words[0].text, "kept");
 }
 
 TEST(DeviceEntry, SplitsAtCommasSkippingBlanksAfterThem) {
