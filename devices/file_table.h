@@ -33,6 +33,8 @@ struct FileEntry {
     std::int32_t LastRecordNumber = 0;
     std::string Name;      // as the program wrote it, for messages
     std::string HostPath;  // where it lies
+    // PRN or LPTn: HostPath is a temporary file, printed as a job of its own at CLOSE.
+    bool PrinterJob = false;
 
     bool is_open() const { return Stream != nullptr || static_cast<bool>(Handle); }
 };

@@ -1,8 +1,11 @@
 #include "devices/files.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 #include "devices/device_runtime.h"
+#include "devices/printing.h"
 #include "platform/kernel/profile.h"
 
 namespace kova {
@@ -35,6 +38,10 @@ int close_file(DeviceRuntime& rt, int number) {
         error = entry->Handle.reset();
     }
     if (rt.files.CurrentFile == number) rt.files.CurrentFile = 0;
+    if (std::exchange(entry->PrinterJob, false)) {
+        if (error == 0) print_pass(rt, entry->HostPath);
+        std::remove(entry->HostPath.c_str());
+    }
     return error;
 }
 

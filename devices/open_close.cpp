@@ -1,26 +1,84 @@
 // OPEN and CLOSE of numbered files.
 #include <cctype>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "core/errors.h"
 #include "devices/device_runtime.h"
 #include "devices/file_names.h"
 #include "devices/files.h"
 #include "devices/handlers.h"
+#include "devices/serial_ports.h"
 #include "expressions/conversions.h"
 #include "expressions/evaluator.h"
+#include "platform/comm/comm_ports.h"
+#include "platform/kernel/temp_files.h"
 
 namespace kova {
 namespace {
 
 using platform::FileAccess;
 
+FileAccess access_of(std::uint8_t mode) {
+    return mode == 'I'   ? FileAccess::Read
+           : mode == 'O' ? FileAccess::Write
+           : mode == 'A' ? FileAccess::Append
+                         : FileAccess::ReadWrite;
+}
+
+// The port number of a name standing for COM1 to COM4 (any folder or extension).
+int port_of(std::string_view name) {
+    const auto last = name.find_last_of("\\/");
+    if (last != std::string_view::npos) name.remove_prefix(last + 1);
+    return platform::CommPorts::port_number(name.substr(0, name.find('.'))).value_or(0);
+}
+
+// PRN and LPTn collect the text in a temporary file that CLOSE prints; they take no input.
+platform::OpenedFile open_printer(FileEntry& entry) {
+    if (entry.ModeLetter != 'O' && entry.ModeLetter != 'A') return {};
+    entry.HostPath = platform::GetTempFileName("KLP");
+    if (entry.HostPath.empty()) return {};
+    platform::OpenedFile opened = platform::open_data_file(entry.HostPath, FileAccess::Write);
+    if (opened.fd)
+        entry.PrinterJob = true;
+    else
+        std::remove(entry.HostPath.c_str());
+    return opened;
+}
+
+// COM1 to COM4 use the device they are mapped to, raw.
+platform::OpenedFile open_port(FileEntry& entry, int port) {
+    if (port == 0) return {};
+    entry.HostPath = port_device(port);
+    const FileAccess access = access_of(entry.ModeLetter);
+    return {.fd = platform::open_terminal(
+                entry.HostPath, access != FileAccess::Write && access != FileAccess::Append,
+                access != FileAccess::Read)};
+}
+
+platform::OpenedFile open_named(DeviceRuntime& rt, FileEntry& entry) {
+    const platform::ResolvedName resolved = resolve_name(rt, entry.Name);
+    if (resolved.error != 0) return {};
+    switch (resolved.device) {
+        case platform::DosDevice::None:
+        case platform::DosDevice::Null:
+            entry.HostPath = resolved.path;
+            return platform::open_data_file(resolved.path, access_of(entry.ModeLetter));
+        case platform::DosDevice::Printer:
+            return open_printer(entry);
+        case platform::DosDevice::Serial:
+            return open_port(entry, port_of(entry.Name));
+        default:
+            return {};  // AUX and CON stay out of reach
+    }
+}
+
 // Opens the entry's file in its mode; false with the error raised.
 bool open_in_mode(DeviceRuntime& rt, FileEntry& entry) {
-    const platform::ResolvedName resolved = resolve_name(rt, entry.Name);
-    const bool reading = entry.ModeLetter == 'I';
     const auto fail = [&] {
-        if (reading) {
+        if (std::exchange(entry.PrinterJob, false)) std::remove(entry.HostPath.c_str());
+        if (entry.ModeLetter == 'I') {
             raise_error(rt, errors::FileNotFound.code,
                         with_names(errors::FileNotFound.text, {entry.Name}));
         } else {
@@ -28,17 +86,9 @@ bool open_in_mode(DeviceRuntime& rt, FileEntry& entry) {
         }
         return false;
     };
-    // Printers and ports are not files; they stay out of reach until they are connected.
-    const bool device = resolved.device != platform::DosDevice::None &&
-                        resolved.device != platform::DosDevice::Null;
-    if (resolved.error != 0 || device) return fail();
-    const FileAccess access = reading                   ? FileAccess::Read
-                              : entry.ModeLetter == 'O' ? FileAccess::Write
-                              : entry.ModeLetter == 'A' ? FileAccess::Append
-                                                        : FileAccess::ReadWrite;
-    platform::OpenedFile opened = platform::open_data_file(resolved.path, access);
+    platform::OpenedFile opened = open_named(rt, entry);
     if (!opened.fd) return fail();
-    entry.HostPath = resolved.path;
+    const FileAccess access = access_of(entry.ModeLetter);
     if (access == FileAccess::ReadWrite) {
         entry.Handle = std::move(opened.fd);
         entry.FieldMap.clear();

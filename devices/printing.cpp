@@ -85,8 +85,8 @@ DeviceEntry split_device_entry(std::string_view entry) {
     return parts;
 }
 
-bool print_pass(DeviceRuntime& rt) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(rt.print_file.Name.c_str(), "rb"));
+bool print_pass(DeviceRuntime& rt, const std::string& path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         box(rt, "Cannot print 'print file'!", "OPENING PRINT FILE", MB_ICONQUESTION);
         return false;
@@ -206,7 +206,7 @@ void op_send_print_file(DeviceRuntime& rt) {
     PrintFile& print = rt.print_file;
     print.close();
     // A pass that printed nothing keeps the output for the next SEND or the end.
-    const bool keep = print.ReceivedOutput && !print_pass(rt);
+    const bool keep = print.ReceivedOutput && !print_pass(rt, print.Name);
     while (!(keep ? print.reopen_for_appending() : print.open())) {
         box(rt, "Can not open print file! Free some disk space before you continue.", "",
             platform::MB_OK);
@@ -222,7 +222,7 @@ void op_send_print_file(DeviceRuntime& rt) {
 void print_at_end(DeviceRuntime& rt) {
     PrintFile& print = rt.print_file;
     print.close();
-    if (print.ReceivedOutput) print_pass(rt);
+    if (print.ReceivedOutput) print_pass(rt, print.Name);
     // The end has had its try.
     print.ReceivedOutput = false;
 }

@@ -3,14 +3,16 @@
 // commands placing the text.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace kova {
 
 struct DeviceRuntime;
 
-// Prints what the PrintFile holds; false when nothing could be printed.
-bool print_pass(DeviceRuntime& rt);
+// Prints the text of a file (the PrintFile, or a printer opened as a file) as one job;
+// false when nothing could be printed.
+bool print_pass(DeviceRuntime& rt, const std::string& path);
 // Every end of a program but the end of the session prints what the PrintFile holds, once.
 void print_at_end(DeviceRuntime& rt);
 

@@ -43,14 +43,9 @@ int open_port(const DeviceRuntime& rt, double slot_number) {
                : 0;
 }
 
-// The device the program's COMn stands for: [Devices] COMn= in WIN.INI.
 void map_device(DeviceRuntime& rt, std::string_view name) {
     const auto number = platform::CommPorts::port_number(name);
-    if (!number) return;
-    const std::string key = "COM" + std::to_string(*number);
-    const auto device = platform::GetProfileString("Devices", key);
-    rt.platform.comm().set_device(*number,
-                                  device ? *device : "/dev/ttyS" + std::to_string(*number - 1));
+    if (number) rt.platform.comm().set_device(*number, port_device(*number));
 }
 
 void close_slot(DeviceRuntime& rt, int slot) {
@@ -87,6 +82,11 @@ int open_and_configure(DeviceRuntime& rt, int slot, const std::string& settings,
 }
 
 }  // namespace
+
+std::string port_device(int number) {
+    const auto device = platform::GetProfileString("Devices", "COM" + std::to_string(number));
+    return device ? *device : "/dev/ttyS" + std::to_string(number - 1);
+}
 
 void apply_port_options(std::string_view options, DCB& dcb) {
     while (!options.empty()) {

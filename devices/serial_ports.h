@@ -1,6 +1,7 @@
 // The serial-port poll and clean-up, as the host reaches them.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/comm/comm_types.h"
@@ -9,6 +10,9 @@
 namespace kova {
 
 struct DeviceRuntime;
+
+// The device the program's COMn stands for: [Devices] COMn= in WIN.INI, else /dev/ttyS(n-1).
+std::string port_device(int number);
 
 // WM_TIMER of a serial-port poll (TIMER_COM_BASE + slot).
 void on_com_poll(DeviceRuntime& rt, platform::WPARAM id);

@@ -35,7 +35,7 @@ void on_command(HostRuntime& rt, WPARAM id, LPARAM lParam) {
         on_continue(rt, lParam);
     } else if (id == CMD_PRINT_FILE) {
         // A failed pass keeps the output for a later try.
-        if (print_pass(rt)) rt.print_file.ReceivedOutput = false;
+        if (print_pass(rt, rt.print_file.Name)) rt.print_file.ReceivedOutput = false;
     } else if (id == CMD_MODAL_DIALOG) {
         run_modal_dialog(rt);
     } else if (id >= FIRST_CONTROL_ID) {

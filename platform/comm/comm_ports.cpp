@@ -85,14 +85,22 @@ std::optional<int> modem_lines(int fd) {
 
 }  // namespace
 
-bool make_raw(int fd) {
+bool make_raw(int fd, int wait_tenths) {
     termios settings{};
     if (tcgetattr(fd, &settings) != 0) return false;
     cfmakeraw(&settings);
     settings.c_cflag |= CLOCAL | CREAD;
     settings.c_cc[VMIN] = 0;
-    settings.c_cc[VTIME] = 0;
+    settings.c_cc[VTIME] = static_cast<cc_t>(std::clamp(wait_tenths, 0, 255));
     return tcsetattr(fd, TCSANOW, &settings) == 0;
+}
+
+FileDescriptor open_terminal(const std::string& path, bool reading, bool writing) {
+    const int direction = reading && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY;
+    FileDescriptor fd(open(path.c_str(), direction | O_NOCTTY | O_CLOEXEC));
+    // A file read gives up on a silent line after two seconds: the end of its text.
+    if (fd && (!isatty(fd.get()) || !make_raw(fd.get(), 20))) return FileDescriptor{};
+    return fd;
 }
 
 CommPorts::CommPorts(const Clock& clock) : clock_(clock) {

@@ -13,6 +13,7 @@
 
 #include "platform/comm/comm_types.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/file_services.h"
 
 namespace platform {
 
@@ -69,7 +70,12 @@ class CommPorts {
     std::array<Port, kCommPorts> ports_;
 };
 
-// Raw, non-canonical byte transfer on a terminal, for the ports opened as files too.
-bool make_raw(int fd);
+// Raw, non-canonical byte transfer on a terminal, for the ports opened as files too: a
+// read waits up to `wait_tenths` tenths of a second for its first byte.
+bool make_raw(int fd, int wait_tenths = 0);
+
+// A port's device opened as a file: raw, in the given direction; none when it is missing or
+// no terminal.
+FileDescriptor open_terminal(const std::string& path, bool reading, bool writing);
 
 }  // namespace platform
