@@ -68,20 +68,21 @@ void box(DeviceRuntime& rt, std::string_view text, std::string_view caption, pla
 }  // namespace
 
 DeviceEntry split_device_entry(std::string_view entry) {
+    // Blanks around each part are no part of the name.
+    const auto trimmed = [](std::string_view part) {
+        const auto first = part.find_first_not_of(' ');
+        if (first == std::string_view::npos) return std::string_view{};
+        return part.substr(first, part.find_last_not_of(' ') - first + 1);
+    };
     DeviceEntry parts;
     const auto first = entry.find(',');
-    parts.device = entry.substr(0, first);
+    parts.device = trimmed(entry.substr(0, first));
     if (first == std::string_view::npos) return parts;
     std::string_view rest = entry.substr(first + 1);
-    while (!rest.empty() && rest.front() == ' ')
-        rest.remove_prefix(1);
     const auto second = rest.find(',');
-    parts.driver = rest.substr(0, second);
+    parts.driver = trimmed(rest.substr(0, second));
     if (second == std::string_view::npos) return parts;
-    rest.remove_prefix(second + 1);
-    while (!rest.empty() && rest.front() == ' ')
-        rest.remove_prefix(1);
-    parts.port = rest;
+    parts.port = trimmed(rest.substr(second + 1));
     return parts;
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "tests/support/case_names.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_folder.h"
@@ -149,8 +150,55 @@ TEST_F(Printing, AnUntrappedErrorStillPrintsWhatWasCollected) {
     EXPECT_EQ(pages[0].words[0].text, "kept");
 }
 
-TEST(DeviceEntry, SplitsAtCommasSkippingBlanksAfterThem) {
-    const DeviceEntry three = split_device_entry("HP LaserJet, cups,  /tmp/x, y");
+struct DeviceLineCase {
+    std::string name;
+    std::string line;     // the [windows] Device line as it stands in WIN.INI
+    std::string message;  // the box the printing pass shows, or empty when it printed
+};
+
+void PrintTo(const DeviceLineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DamagedDeviceLine : public Printing, public ::testing::WithParamInterface<DeviceLineCase> {};
+
+TEST_P(DamagedDeviceLine, GivesTheBoxOrPrints) {
+    std::string line = GetParam().line;
+    for (std::string::size_type at; (at = line.find("OUT")) != std::string::npos;)
+        line.replace(at, 3, pdf());
+    folder_.write("WIN.INI", "[windows]\r\n" + line + "\r\n");
+    Session session;
+    ASSERT_EQ(session.run_source("10 OP_LPRINT [\"x\"] | OP_LPRINT_END\n20 OP_SEND_PRINT_FILE\n"
+                                 "30 OP_END\n"),
+              0);
+    if (GetParam().message.empty()) {
+        EXPECT_EQ(session.messages(), "");
+        ASSERT_EQ(pdf_pages(pdf()).size(), 1u);
+    } else {
+        EXPECT_NE(session.messages().find(GetParam().message), std::string::npos)
+            << session.messages();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WinIni, DamagedDeviceLine,
+    ::testing::Values(DeviceLineCase{"Blanks", "  Device  =  PDF ,  pdf ,  OUT  ", ""},
+                      DeviceLineCase{"Quoted", "Device=\"PDF,pdf,OUT\"", ""},
+                      DeviceLineCase{"NoEquals", "Device PDF,pdf,OUT", "[PREPARING]"},
+                      DeviceLineCase{"Empty", "Device=", "[PREPARING]"},
+                      DeviceLineCase{"NameOnly", "Device=PDF", "[PREPARING]"},
+                      DeviceLineCase{"EmptyDriver", "Device=PDF,,OUT", "[PREPARING]"},
+                      DeviceLineCase{"UnknownDriver", "Device=PDF,HPPCL,LPT1:", "[PREPARING]"},
+                      DeviceLineCase{"EmptyPort", "Device=PDF,pdf,", "[PREPARING]"},
+                      DeviceLineCase{"Commas", "Device=,,,,", "[PREPARING]"},
+                      DeviceLineCase{"BinaryBytes", std::string("Device=\xff\x01,pdf\x00,\x80", 16),
+                                     "[PREPARING]"},
+                      DeviceLineCase{"PortInAMissingFolder", "Device=PDF,pdf,OUT/none/x.pdf",
+                                     "Unable to start print job!"}),
+    CaseName());
+
+TEST(DeviceEntry, SplitsAtCommasDroppingBlanksAroundTheParts) {
+    const DeviceEntry three = split_device_entry(" HP LaserJet , cups ,  /tmp/x, y ");
     EXPECT_EQ(three.device, "HP LaserJet");
     EXPECT_EQ(three.driver, "cups");
     EXPECT_EQ(three.port, "/tmp/x, y");
