@@ -158,10 +158,17 @@ TEST_F(CommPortsTest, WhatTheDeviceCannotTakeWaitsInTheTransmitQueue) {
     ASSERT_GT(id, 0);
     // Far more than a pseudo-terminal buffers while nobody reads.
     const std::vector<std::uint8_t> flood(1 << 20, 'x');
-    const int taken = ports_.WriteComm(id, flood);
+    // The kernel moves bytes between its buffers on its own time and may make room for a
+    // few more; once all of them are full the queue stays full.
+    int taken = 0;
+    int flags = 0;
+    COMSTAT status{};
+    for (int round = 0; round < 100 && status.cbOutQue != 100; ++round) {
+        taken = ports_.WriteComm(id, flood);
+        flags = ports_.GetCommError(id, &status);
+    }
     EXPECT_LT(taken, static_cast<int>(flood.size()));
-    COMSTAT status;
-    EXPECT_EQ(ports_.GetCommError(id, &status) & CE_TXFULL, CE_TXFULL);
+    EXPECT_EQ(flags & CE_TXFULL, CE_TXFULL);
     EXPECT_EQ(status.cbOutQue, 100);
     EXPECT_EQ(ports_.GetCommError(id, &status), 0) << "flags are cleared by reading them";
     EXPECT_EQ(ports_.FlushComm(id, 0), 0);
