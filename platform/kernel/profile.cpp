@@ -31,7 +31,17 @@ constexpr std::string_view kDefaultWinIni =
     "; Drive letters the programs see, each an absolute folder (or ~/folder).\n"
     "; Without a C= entry, C: is the folder kova started in. Programs reach no other folder.\n"
     ";C=~/basic\n"
-    ";D=/media/data\n";
+    ";D=/media/data\n"
+    "\n"
+    "[Devices]\n"
+    "; The terminal each serial port COM1 to COM4 stands for (default /dev/ttyS0 to 3),\n"
+    "; and the paper (A4 unless Letter).\n"
+    ";COM1=/dev/ttyUSB0\n"
+    ";Paper=Letter\n"
+    "\n"
+    "[Programs]\n"
+    "; The Linux command SHELL and FN_RUN_PROGRAM start for a DOS program name.\n"
+    ";EDIT=gedit\n";
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {

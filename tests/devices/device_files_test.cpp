@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "tests/support/case_names.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/peer_process.h"
 #include "tests/support/session.h"
@@ -110,6 +111,48 @@ read:
     EXPECT_EQ(session.messages(), probe_message(90, 997))
         << "opened, written and closed with result 0; both came back whole";
 }
+
+struct PortLineCase {
+    std::string name;
+    std::string line;  // the [Devices] line for COM1; HOME stands for a temporary folder
+};
+
+void PrintTo(const PortLineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DamagedPortLine : public DeviceFiles, public ::testing::WithParamInterface<PortLineCase> {};
+
+// A port mapped to nothing usable gives -10 to FN_COM_OPEN and error 61 to OPEN.
+TEST_P(DamagedPortLine, LeavesThePortClosed) {
+    std::string line = GetParam().line;
+    if (const auto at = line.find("HOME"); at != std::string::npos)
+        line.replace(at, 4, home_.path().string());
+    home_.write("WIN.INI", "[Devices]\r\n" + line + "\r\n");
+    Session session;
+    ASSERT_EQ(session.run_source(R"(
+.variables 4
+.var N int 0
+.var R int 2
+10 OP_ON_ERROR handler | OP_LET R [1 16 16 "COM1:9600,N,8,1" "" FN_COM_OPEN]
+20 OP_OPEN ["O"] [1] ["COM1"] [0]
+30 OP_ON_ERROR 0 | OP_ERROR [N R 100 * - 1000 +]
+handler:
+40 OP_LET N [FN_ERR] | OP_RESUME 0xFFFF
+)"),
+              1);
+    EXPECT_EQ(session.messages(), probe_message(30, 1000 + 1000 + 61)) << session.messages();
+}
+
+INSTANTIATE_TEST_SUITE_P(WinIni, DamagedPortLine,
+                         ::testing::Values(PortLineCase{"Missing", "COM1=HOME/none"},
+                                           PortLineCase{"NoTerminal", "COM1=HOME/WIN.INI"},
+                                           PortLineCase{"Folder", "COM1=HOME"},
+                                           PortLineCase{"Empty", "COM1="},
+                                           PortLineCase{"Quoted", "COM1=\"HOME/none\""},
+                                           PortLineCase{"BinaryBytes", "com1=\xff\x01\x80"},
+                                           PortLineCase{"Padded", "  Com1  =  HOME/none  "}),
+                         CaseName());
 
 }  // namespace
 }  // namespace kova::testing
