@@ -2,8 +2,11 @@
 #include "platform/kernel/profile.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -96,6 +99,37 @@ TEST(Profile, WinIniLivesInKovasFolderAndStartsWithCommentedDefaults) {
     EXPECT_NE(written.find("PDF file.\nDevice=PDF,pdf,FILE:\n\n[Drives]"), std::string::npos)
         << written;
     EXPECT_EQ(written.find("Device=default"), std::string::npos) << written;
+}
+
+// A writer killed at any moment leaves the file whole: the old text or the new, with its
+// comment and CR LF line ends, never a mixture or a cut.
+TEST(Profile, AWriterKilledMidWriteLeavesTheOldTextOrTheNew) {
+    TempFolder folder;
+    const std::string path = folder / "KILLED.INI";
+    const std::string a(200000, 'a');
+    const std::string b(200000, 'b');
+    folder.write("KILLED.INI", "; kept\r\n[w]\r\nk=" + a + "\r\n");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        close(ready[0]);
+        for (long round = 0;; ++round) {
+            WritePrivateProfileString(path, "w", "k", round % 2 ? a : b);
+            if (round == 3) (void)!write(ready[1], "x", 1);
+        }
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    close(ready[0]);
+    const std::string text = folder.read("KILLED.INI");
+    EXPECT_TRUE(text == "; kept\r\n[w]\r\nk=" + a + "\r\n" ||
+                text == "; kept\r\n[w]\r\nk=" + b + "\r\n")
+        << text.size() << " bytes";
 }
 
 }  // namespace
