@@ -47,18 +47,6 @@ DialogTemplate open_template() {
     return dialog;
 }
 
-bool is_word(std::string_view text, std::string_view word) {
-    return text.size() == word.size() &&
-           std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-bool starts_with_word(std::string_view text, std::string_view word) {
-    return text.size() >= word.size() && is_word(text.substr(0, word.size()), word);
-}
-
 class OpenDialog {
   public:
     explicit OpenDialog(DialogRuntime& rt) : rt_(rt), user_(rt.platform.user()) {}
@@ -158,19 +146,19 @@ class OpenDialog {
         const std::string folder = user_.GetWindowText(user_.GetDlgItem(dialog, kFolderText));
         std::string line = "OpenDialog [" + state().OpenTitle + "] (" + folder + "): " + step;
         const std::string_view word = step;
-        if (starts_with_word(word, "ok:")) {
+        if (starts_ignoring_case(word, "ok:")) {
             user_.SetWindowText(user_.GetDlgItem(dialog, kNameField), word.substr(3));
             press(dialog, IDOK);
-        } else if (starts_with_word(word, "select:") || starts_with_word(word, "open:")) {
-            const bool open = starts_with_word(word, "open:");
+        } else if (starts_ignoring_case(word, "select:") || starts_ignoring_case(word, "open:")) {
+            const bool open = starts_ignoring_case(word, "open:");
             if (!click_entry(dialog, word.substr(word.find(':') + 1), open)) {
                 line += " (not listed)";
             }
-        } else if (is_word(word, "cancel") || word == "2") {
+        } else if (equal_ignoring_case(word, "cancel") || word == "2") {
             press(dialog, IDCANCEL);
         } else {
             // An answer that does not fit takes the default button.
-            if (!is_word(word, "ok") && word != "1") line += " (taken as OK)";
+            if (!equal_ignoring_case(word, "ok") && word != "1") line += " (taken as OK)";
             press(dialog, IDOK);
         }
         user_.log_line(line);
@@ -193,7 +181,7 @@ class OpenDialog {
         for (LRESULT index = 0; index < count; ++index) {
             std::string shown;
             user_.SendTextMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), 0, {}, &shown);
-            if (!is_word(shown, entry)) continue;
+            if (!equal_ignoring_case(shown, entry)) continue;
             user_.SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
             notify(dialog, list, LBN_SELCHANGE);
             if (open) notify(dialog, list, LBN_DBLCLK);

@@ -1,23 +1,40 @@
 #include "host/command_line.h"
 
 #include <charconv>
+#include <fstream>
+#include <optional>
 #include <sstream>
 
-#include "platform/user/scripted_input.h"
+#include "platform/kernel/text_encoding.h"
 
 namespace kova {
 namespace {
 
-// Button ids, or the file-open dialog's steps (OK:NAME, select:ENTRY...), in order.
-bool parse_answers(const std::string& text, std::deque<std::string>& answers) {
-    std::stringstream list(text);
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        const auto first = item.find_first_not_of(' ');
-        if (first == std::string::npos) return false;
-        answers.push_back(item.substr(first, item.find_last_not_of(' ') - first + 1));
+void append(std::deque<platform::ScriptStep>& script, std::deque<platform::ScriptStep> steps) {
+    script.insert(script.end(), steps.begin(), steps.end());
+}
+
+// The steps of a --script file; the reason when it cannot be read or a line is no step.
+std::variant<std::deque<platform::ScriptStep>, std::string> script_file(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!file) return "cannot read the script " + name;
+    auto steps = platform::parse_script(text.str());
+    if (auto* error = std::get_if<platform::ScriptError>(&steps)) {
+        return "script line " + std::to_string(error->line) + ": " + error->reason;
     }
-    return !answers.empty();
+    return std::get<std::deque<platform::ScriptStep>>(std::move(steps));
+}
+
+// The steps of an option's listed items, or its error.
+std::optional<OptionError> add_listed(std::deque<platform::ScriptStep>& script,
+                                      platform::ScriptStep::Kind kind, const std::string& items,
+                                      const std::string& usage) {
+    auto steps = platform::listed_steps(kind, items);
+    if (auto* reason = std::get_if<std::string>(&steps)) return OptionError{*reason + "; " + usage};
+    append(script, std::get<std::deque<platform::ScriptStep>>(std::move(steps)));
+    return std::nullopt;
 }
 
 // Consumes the options at the front of `words`; returns the index of the first other word.
@@ -36,15 +53,15 @@ std::variant<std::size_t, OptionError> parse_options(const std::vector<std::stri
             options.help = true;
         } else if (word == "--version") {
             options.version = true;
-        } else if (word == "--answer") {
-            if (++i == words.size() || !parse_answers(words[i], options.answers)) {
-                return OptionError{
-                    "--answer needs button ids or dialog steps, as in --answer 6,OK:data.txt"};
-            }
-        } else if (word == "--menu") {
-            if (++i == words.size() || !parse_answers(words[i], options.menu_choices)) {
-                return OptionError{"--menu needs choices, as in --menu \"File>Open,#202\""};
-            }
+        } else if (word == "--answer" || word == "--menu") {
+            const bool answer = word == "--answer";
+            const std::string usage =
+                answer ? "--answer needs button ids or dialog steps, as in --answer 6,OK:data.txt"
+                       : "--menu needs choices, as in --menu \"File>Open,#202\"";
+            if (++i == words.size()) return OptionError{usage};
+            const auto kind =
+                answer ? platform::ScriptStep::Kind::Answer : platform::ScriptStep::Kind::Menu;
+            if (auto error = add_listed(options.script, kind, words[i], usage)) return *error;
         } else if (word == "--screenshot") {
             if (++i == words.size() || words[i].empty()) {
                 return OptionError{"--screenshot needs a file name, as in --screenshot shot.png"};
@@ -66,12 +83,15 @@ std::variant<std::size_t, OptionError> parse_options(const std::vector<std::stri
             (word == "--audio-out" ? options.audio_out : options.print_to) = words[i];
         } else if (word == "--keys") {
             if (++i == words.size()) return OptionError{"--keys needs the text to type"};
-            options.keys = platform::unescape_keys(words[i]);
+            append(options.script,
+                   platform::key_steps(platform::utf8_to_ansi(platform::unescape_keys(words[i]))));
         } else if (word == "--script") {
             if (++i == words.size() || words[i].empty()) {
                 return OptionError{"--script needs a file name, as in --script steps.txt"};
             }
-            options.script = words[i];
+            auto steps = script_file(words[i]);
+            if (auto* reason = std::get_if<std::string>(&steps)) return OptionError{*reason};
+            append(options.script, std::get<std::deque<platform::ScriptStep>>(std::move(steps)));
         } else {
             return OptionError{"unknown option " + word};
         }
@@ -120,17 +140,18 @@ std::string usage_text() {
            "Runs a compiled BASIC ProgramImage.\n"
            "\n"
            "  --headless        run without a display; the text screen goes to stdout at exit\n"
-           "  --answer A[,A...] answer message boxes with button ids and the file-open\n"
-           "                    dialog with steps (OK:NAME, OK, Cancel, select:ENTRY,\n"
-           "                    open:ENTRY), in the order they ask\n"
-           "  --menu C[,C...]   click menu choices (TITLE>ITEM, TITLE or #ID), one each\n"
-           "                    time the program is idle\n"
+           "  --answer A[,A...] answer message boxes with button ids (1 OK, 2 Cancel, 3 Abort,\n"
+           "                    4 Retry, 5 Ignore, 6 Yes, 7 No) and the file-open dialog\n"
+           "                    with steps (OK:NAME, OK, Cancel, select:ENTRY, open:ENTRY)\n"
+           "  --menu C[,C...]   click menu choices (TITLE>ITEM, TITLE or #ID) when idle\n"
            "  --virtual-time    timers fire at once, in order, on a virtual clock\n"
            "  --keys TEXT       type TEXT one key at a time as the program asks for keys\n"
            "                    (\\r Enter, \\t Tab, \\e Esc, \\b Backspace, \\\\ a backslash)\n"
-           "  --script FILE     after the keys, take the steps of FILE one at a time as the\n"
-           "                    program waits: type TEXT, key NAME, click N [K], dblclick N [K],\n"
-           "                    clickat X Y, close\n"
+           "  --script FILE     take the steps of FILE one at a time as the program waits:\n"
+           "                    type TEXT, key NAME, click N [K], dblclick N [K], clickat X Y,\n"
+           "                    close, answer ITEM, menu CHOICE\n"
+           "  Keys, answers, menu choices and script steps form one queue, in the order\n"
+           "  the options are given; each step waits at the front until its taker asks.\n"
            "  --screenshot FILE save the main window's client area as a PNG file at exit\n"
            "  --scale N         show desktop windows N times enlarged (1 to 8; the default\n"
            "                    leaves at least 1280 x 960 of desktop)\n"

@@ -6,19 +6,19 @@
 #include <variant>
 #include <vector>
 
+#include "platform/user/scripted_input.h"
+
 namespace kova {
 
 struct Options {
     bool headless = false;
     bool virtual_time = false;
-    std::deque<std::string> answers;
-    std::deque<std::string> menu_choices;  // clicked one per idle turn
-    std::string screenshot;                // PNG file for the main window's client area at exit
-    std::string keys;       // UTF-8 text typed one key at a time; escapes already resolved
-    std::string script;     // a file of scripted steps, taken after the keys
-    int scale = 0;          // desktop windows enlarged this many times; 0 picks one
-    std::string audio_out;  // WAV file recording the program's tones
-    std::string print_to;   // PDF file taking every print job
+    // --keys, --answer, --menu and the steps of --script files, in the order given.
+    std::deque<platform::ScriptStep> script;
+    std::string screenshot;  // PNG file for the main window's client area at exit
+    int scale = 0;           // desktop windows enlarged this many times; 0 picks one
+    std::string audio_out;   // WAV file recording the program's tones
+    std::string print_to;    // PDF file taking every print job
     bool help = false;
     bool version = false;
     // PROGRAM and its ARGUMENTS joined by single blanks, as the program receives them.

@@ -23,14 +23,13 @@ Platform::Platform(std::unique_ptr<Clock> clock, std::unique_ptr<Backend> backen
                                                           .use_queues = desktop,
                                                           .paper = Paper::A4},
                                            std::cerr)) {
-    user_->set_key_script(options.keys);
-    user_->set_menu_script(options.menu_choices);
+    user_->set_script(options.script);
     if (!options.audio_out.empty()) sound_->record_to(options.audio_out);
 }
 
 std::unique_ptr<Platform> Platform::headless(const PlatformOptions& options, std::ostream& log) {
     auto clock = options.virtual_time ? make_virtual_clock() : make_monotonic_clock();
-    auto backend = std::make_unique<HeadlessBackend>(log, options.answers);
+    auto backend = std::make_unique<HeadlessBackend>(log);
     HeadlessBackend* input = backend.get();
     auto platform = std::unique_ptr<Platform>(
         new Platform(std::move(clock), std::move(backend), options, false));

@@ -22,12 +22,10 @@ class HeadlessBackend;
 
 struct PlatformOptions {
     bool virtual_time = false;
-    std::deque<std::string> answers;       // message-box buttons and dialog steps, in order
-    std::deque<std::string> menu_choices;  // TITLE>ITEM, TITLE or #ID, one per idle turn
-    std::string keys;                      // Windows-1252 text typed one key at a time on request
-    int scale = 0;                         // desktop windows enlarged this many times; 0 picks one
-    std::string audio_out;                 // a WAV file recording every tone, when set
-    std::string print_to;                  // a PDF file taking every print job, when set
+    std::deque<ScriptStep> script;  // keys, answers, menu choices and other steps, in order
+    int scale = 0;                  // desktop windows enlarged this many times; 0 picks one
+    std::string audio_out;          // a WAV file recording every tone, when set
+    std::string print_to;           // a PDF file taking every print job, when set
 };
 
 class Platform {

@@ -1,16 +1,12 @@
 // kova: runs a ProgramImage, or the image bound behind this executable.
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "host/bound_image.h"
 #include "host/command_line.h"
 #include "host/process_start.h"
-#include "platform/kernel/text_encoding.h"
 #include "platform/platform.h"
-#include "platform/user/scripted_input.h"
 #include "runtime/runtime.h"
 #include "screen/screen_text.h"
 
@@ -50,9 +46,7 @@ int main(int argc, char** argv) {
 
     platform::PlatformOptions platform_options;
     platform_options.virtual_time = options.virtual_time;
-    platform_options.answers = options.answers;
-    platform_options.menu_choices = options.menu_choices;
-    platform_options.keys = platform::utf8_to_ansi(options.keys);
+    platform_options.script = options.script;
     platform_options.scale = options.scale;
     platform_options.audio_out = options.audio_out;
     platform_options.print_to = options.print_to;
@@ -60,22 +54,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::Platform> platform;
     if (!options.headless) platform = platform::Platform::desktop(platform_options);
     if (!platform) platform = platform::Platform::headless(platform_options, std::cerr);
-
-    if (!options.script.empty()) {
-        std::ifstream file(options.script, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        if (!file) {
-            std::cerr << "kova: cannot read the script " << options.script << "\n";
-            return static_cast<int>(ExitStatus::LoadFailed);
-        }
-        auto steps = platform::parse_script(text.str());
-        if (auto* error = std::get_if<platform::ScriptError>(&steps)) {
-            std::cerr << "kova: script line " << error->line << ": " << error->reason << "\n";
-            return static_cast<int>(ExitStatus::LoadFailed);
-        }
-        platform->user().append_script(std::get<std::deque<platform::ScriptStep>>(steps));
-    }
 
     kova::Runtime rt(*platform);
     rt.binding = binding;

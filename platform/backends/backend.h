@@ -73,14 +73,9 @@ class Backend {
     // Returns false when no input can ever arrive and there is no deadline.
     virtual bool wait_for_input(std::optional<Milliseconds> deadline, const Clock& clock) = 0;
 
-    // Logs and answers a message box without showing it; none when the backend has a
-    // screen, where the window manager shows its own modal box.
-    virtual std::optional<int> answer_message_box(std::string_view text, std::string_view caption,
-                                                  UINT type) = 0;
-
-    // Dialogs of a run nobody watches take their steps from the same answers: the next one,
-    // "" when they are used up; none when the backend has a screen, where the user answers.
-    virtual std::optional<std::string> answer_dialog() { return std::nullopt; }
+    // Whether nobody watches: message boxes and dialogs are then logged and answered from
+    // the script instead of shown.
+    virtual bool unwatched() const { return false; }
     // A line of the run's log, beside the message boxes.
     virtual void log_line(std::string_view) {}
 

@@ -3,7 +3,6 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -49,9 +48,6 @@ int default_button(UINT type) {
     }
 }
 
-HeadlessBackend::HeadlessBackend(std::ostream& log, std::deque<std::string> answers)
-    : log_(log), answers_(std::move(answers)) {}
-
 void HeadlessBackend::poll_input(std::vector<InputEvent>& input) {
     input.insert(input.end(), pending_.begin(), pending_.end());
     pending_.clear();
@@ -82,29 +78,6 @@ bool HeadlessBackend::wait_for_input(std::optional<Milliseconds> deadline, const
         ::poll(&wake, 1, static_cast<int>(std::min<Milliseconds>(*deadline - now, 1000000)));
     }
     return true;
-}
-
-std::optional<int> HeadlessBackend::answer_message_box(std::string_view text,
-                                                       std::string_view caption, UINT type) {
-    if (draws_message_boxes_) return std::nullopt;
-    log_ << "MessageBox [" << one_line(caption) << "]: " << one_line(text) << '\n' << std::flush;
-    if (answers_.empty()) return default_button(type);
-    const std::string answer = std::move(answers_.front());
-    answers_.pop_front();
-    int id = 0;
-    const auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), id);
-    if (error == std::errc() && end == answer.data() + answer.size()) return id;
-    // A word is a dialog's step: the box takes its default button.
-    log_ << "MessageBox: answer " << one_line(answer) << " does not fit\n" << std::flush;
-    return default_button(type);
-}
-
-std::optional<std::string> HeadlessBackend::answer_dialog() {
-    if (draws_message_boxes_) return std::nullopt;
-    if (answers_.empty()) return std::string();
-    std::string answer = std::move(answers_.front());
-    answers_.pop_front();
-    return answer;
 }
 
 void HeadlessBackend::log_line(std::string_view line) {

@@ -1,11 +1,9 @@
 // The backend without a display: windows live in memory on a fixed 1024 x 768 screen,
-// message boxes go to a log as one line each and are answered from a script of button
-// ids or with their default button, and tests inject keys and clicks.
+// message boxes and dialogs go to a log and are answered from the script, and tests
+// inject keys and clicks.
 #pragma once
 
-#include <deque>
 #include <iosfwd>
-#include <string>
 #include <vector>
 
 #include "platform/backends/backend.h"
@@ -14,13 +12,11 @@ namespace platform {
 
 class HeadlessBackend final : public Backend {
   public:
-    HeadlessBackend(std::ostream& log, std::deque<std::string> answers);
+    explicit HeadlessBackend(std::ostream& log) : log_(log) {}
 
     void poll_input(std::vector<InputEvent>& input) override;
     bool wait_for_input(std::optional<Milliseconds> deadline, const Clock& clock) override;
-    std::optional<int> answer_message_box(std::string_view text, std::string_view caption,
-                                          UINT type) override;
-    std::optional<std::string> answer_dialog() override;
+    bool unwatched() const override { return !draws_message_boxes_; }
     void log_line(std::string_view line) override;
     POINT screen_size() const override { return POINT{1024, 768}; }
 
@@ -35,7 +31,6 @@ class HeadlessBackend final : public Backend {
 
   private:
     std::ostream& log_;
-    std::deque<std::string> answers_;
     std::vector<InputEvent> pending_;
     bool draws_message_boxes_ = false;
 };

@@ -17,9 +17,6 @@ class SdlBackend final : public Backend {
 
     void poll_input(std::vector<InputEvent>& input) override;
     bool wait_for_input(std::optional<Milliseconds> deadline, const Clock& clock) override;
-    std::optional<int> answer_message_box(std::string_view, std::string_view, UINT) override {
-        return std::nullopt;
-    }
     POINT screen_size() const override;
     void show_window(const WindowView& view) override;
     void forget_window(HWND hwnd) override;

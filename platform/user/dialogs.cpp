@@ -112,7 +112,7 @@ BOOL WindowManager::EndDialog(HWND dialog, int result) {
 
 int WindowManager::MessageBox(HWND owner, std::string_view text, std::string_view caption,
                               UINT type) {
-    if (auto answer = backend_.answer_message_box(text, caption, type)) return *answer;
+    if (backend_.unwatched()) return answer_message_box(text, caption, type);
     return run_message_box(owner, text, caption, type);
 }
 

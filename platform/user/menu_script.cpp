@@ -1,5 +1,5 @@
-// Menu choices scripted for a run nobody watches (--menu): each time the program is idle
-// the next one is clicked in the bar of the window that has one, or reported unavailable.
+// Menu choices scripted for a run nobody watches (--menu, a script's menu steps): each is
+// clicked in the bar of the window that has one, or reported unavailable.
 #include <charconv>
 
 #include "platform/user/menu_text.h"
@@ -24,12 +24,6 @@ const MenuItem* named_item(const Menu& menu, std::string_view name) {
 }
 
 }  // namespace
-
-void WindowManager::set_menu_script(std::deque<std::string> choices) {
-    if (choices.empty()) return;
-    menu_script_ = std::move(choices);
-    push_idle_handler([this] { return take_menu_choice(); });
-}
 
 std::optional<UINT> WindowManager::available_choice(HWND hwnd, std::string_view choice) const {
     const Menu* bar = find_menu(GetMenu(hwnd));
@@ -64,10 +58,7 @@ std::optional<UINT> WindowManager::available_choice(HWND hwnd, std::string_view 
     return item->id;
 }
 
-bool WindowManager::take_menu_choice() {
-    if (menu_script_.empty()) return false;
-    const std::string choice = std::move(menu_script_.front());
-    menu_script_.pop_front();
+void WindowManager::take_menu_choice(std::string_view choice) {
     HWND owner;
     for (const auto& [hwnd, window] : windows_) {
         if (!window.is_child() && window.menu) {
@@ -76,9 +67,8 @@ bool WindowManager::take_menu_choice() {
         }
     }
     const std::optional<UINT> id = owner ? available_choice(owner, trimmed(choice)) : std::nullopt;
-    log_line("Menu [" + choice + "]: " + (id ? std::to_string(*id) : "unavailable"));
+    log_line("Menu [" + std::string(choice) + "]: " + (id ? std::to_string(*id) : "unavailable"));
     if (id) PostMessage(owner, WM_COMMAND, *id, 0);
-    return true;
 }
 
 }  // namespace platform

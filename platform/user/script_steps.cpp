@@ -1,5 +1,6 @@
 // Taking scripted steps: keys go to the window with the keyboard focus, clicks to the
-// controls and points of the program's current window, a close to its close box.
+// controls and points of the program's current window, a close to its close box, menu
+// choices to the bar; answers wait at the front for the box or dialog that asks.
 #include "platform/user/control_support.h"
 #include "platform/user/window_manager.h"
 
@@ -19,9 +20,22 @@ void WindowManager::set_script_hooks(std::function<HWND()> current_window,
     script_waiting_ = std::move(waiting);
 }
 
-bool WindowManager::type_scripted_key() {
-    if (script_.empty() || script_error_) return false;
-    const ScriptStep step = script_.front();
+const ScriptStep* WindowManager::next_step(bool wait) {
+    if (script_.empty() && script_source_) script_ = script_source_(wait);
+    return script_.empty() ? nullptr : &script_.front();
+}
+
+bool WindowManager::type_scripted_key(bool wait) {
+    if (script_error_) return false;
+    const ScriptStep* next = next_step(wait);
+    // A program that waits for a key is idle: menu choices before it are clicked.
+    for (; next && next->kind == ScriptStep::Kind::Menu; next = next_step(wait)) {
+        const std::string choice = next->text;
+        script_.pop_front();
+        take_menu_choice(choice);
+    }
+    if (!next || !next->is_input()) return false;
+    const ScriptStep step = *next;
     script_.pop_front();
     if (std::optional<std::string> reason = take_step(step)) {
         script_error_ = ScriptError{step.line, *reason};
@@ -33,7 +47,15 @@ bool WindowManager::type_scripted_key() {
 }
 
 bool WindowManager::take_step_when_idle() {
-    return !script_.empty() && script_waiting_ && script_waiting_() && type_scripted_key();
+    if (script_.empty() || script_error_) return false;
+    const ScriptStep& next = script_.front();
+    if (next.kind == ScriptStep::Kind::Menu) {
+        const std::string choice = next.text;
+        script_.pop_front();
+        take_menu_choice(choice);
+        return true;
+    }
+    return next.is_input() && script_waiting_ && script_waiting_() && type_scripted_key();
 }
 
 void WindowManager::press_key(WPARAM key, std::uint8_t ch, bool shift) {
@@ -110,6 +132,9 @@ std::optional<std::string> WindowManager::take_step(const ScriptStep& step) {
             if (!window || !IsWindowEnabled(window)) return std::string("no window can be closed");
             input_.push_back(MSG{window, WM_CLOSE, 0, 0});
             return std::nullopt;
+        case ScriptStep::Kind::Answer:
+        case ScriptStep::Kind::Menu:
+            break;
     }
     return std::nullopt;
 }

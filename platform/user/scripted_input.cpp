@@ -1,6 +1,8 @@
 #include "platform/user/scripted_input.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <sstream>
 #include <vector>
@@ -47,6 +49,17 @@ bool number_of(const std::string& word, int& value) {
     return error == std::errc() && stop == end;
 }
 
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The rest of the line after its verb.
+std::string_view argument_of(std::string_view line, std::string_view verb) {
+    return trimmed(line.substr(std::min(line.size(), verb.size())));
+}
+
 // The step of one line, or the reason it is none.
 std::variant<std::deque<ScriptStep>, std::string> parse_line(std::string_view line, int number) {
     const std::vector<std::string> words = words_of(line);
@@ -59,6 +72,16 @@ std::variant<std::deque<ScriptStep>, std::string> parse_line(std::string_view li
     }
     ScriptStep step;
     step.line = number;
+    if (verb == "answer" || verb == "menu") {
+        step.kind = verb == "answer" ? ScriptStep::Kind::Answer : ScriptStep::Kind::Menu;
+        step.text = argument_of(line, verb);
+        if (step.text.empty())
+            return verb + " needs " + (verb == "menu" ? "a choice" : "an answer");
+        if (step.kind == ScriptStep::Kind::Answer) {
+            if (auto fault = answer_fault(step.text)) return *fault;
+        }
+        return std::deque<ScriptStep>{step};
+    }
     if (verb == "key") {
         if (words.size() != 2) return std::string("key needs one key name");
         for (const KeyName& name : kKeyNames) {
@@ -99,6 +122,60 @@ std::variant<std::deque<ScriptStep>, std::string> parse_line(std::string_view li
 }
 
 }  // namespace
+
+bool equal_ignoring_case(std::string_view text, std::string_view word) {
+    return text.size() == word.size() &&
+           std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+bool starts_ignoring_case(std::string_view text, std::string_view word) {
+    return text.size() >= word.size() && equal_ignoring_case(text.substr(0, word.size()), word);
+}
+
+std::optional<std::string> answer_fault(std::string_view answer) {
+    constexpr int kLastButton = 7;  // No
+    int id = 0;
+    const auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), id);
+    if (error == std::errc() && end == answer.data() + answer.size()) {
+        if (id >= 1 && id <= kLastButton) return std::nullopt;
+        return "no button has the id " + std::string(answer) +
+               " (1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No)";
+    }
+    if (equal_ignoring_case(answer, "ok") || equal_ignoring_case(answer, "cancel") ||
+        starts_ignoring_case(answer, "ok:")) {
+        return std::nullopt;
+    }
+    for (std::string_view click : {"select:", "open:"}) {
+        if (!starts_ignoring_case(answer, click)) continue;
+        if (answer.size() > click.size()) return std::nullopt;
+        return std::string(click) + " needs the entry as the list shows it";
+    }
+    return "no message box or dialog takes the answer " + std::string(answer) +
+           " (a button id, OK, Cancel, OK:NAME, select:ENTRY or open:ENTRY)";
+}
+
+std::variant<std::deque<ScriptStep>, std::string> listed_steps(ScriptStep::Kind kind,
+                                                               std::string_view items) {
+    std::deque<ScriptStep> steps;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = std::min(items.find(',', start), items.size());
+        ScriptStep step;
+        step.kind = kind;
+        const std::string_view item = items.substr(start, comma - start);
+        // A menu choice is logged as written; its words are matched without outer blanks.
+        step.text = kind == ScriptStep::Kind::Answer ? trimmed(item) : item;
+        if (trimmed(item).empty()) return std::string("an item is empty");
+        if (kind == ScriptStep::Kind::Answer) {
+            if (auto fault = answer_fault(step.text)) return *fault;
+        }
+        steps.push_back(std::move(step));
+        if (comma == items.size()) return steps;
+        start = comma + 1;
+    }
+}
 
 std::string unescape_keys(std::string_view text) {
     std::string keys;

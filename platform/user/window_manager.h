@@ -214,14 +214,19 @@ class WindowManager {
     void SetDesktopIcon(HWND hwnd, int width, int height, std::vector<std::uint32_t> argb);
     UINT GetDoubleClickTime() const { return 500; }
 
-    // Scripted input (--keys, then --script): each call takes the next step; a key goes
-    // to the focused window as WM_KEYDOWN, WM_CHAR and WM_KEYUP. False when the script
-    // is used up, or when the step cannot be done: script_error() then says why and the
-    // message loop ends.
+    // Scripted input (see scripted_input.h): each call takes the next key, click or close,
+    // clicking the menu choices that stand before it; a key goes to the focused window as
+    // WM_KEYDOWN, WM_CHAR and WM_KEYUP. False when the script is used up, when an answer
+    // stands first, or when the step cannot be done: script_error() then says why and the
+    // message loop ends. `wait`: the program can do nothing until a key comes.
     void set_key_script(std::string_view ansi) { set_script(key_steps(ansi)); }
     void set_script(std::deque<ScriptStep> steps);
     void append_script(std::deque<ScriptStep> steps);
-    bool type_scripted_key();
+    bool type_scripted_key(bool wait = true);
+    // Asked for more steps when the script is used up (a terminal's typed lines);
+    // `wait` as above.
+    using ScriptSource = std::function<std::deque<ScriptStep>(bool wait)>;
+    void set_script_source(ScriptSource source) { script_source_ = std::move(source); }
     const std::optional<ScriptError>& script_error() const { return script_error_; }
     // Whose controls a step clicks (the program's current window), and whether the
     // program waits for a step: a message loop with nothing else to do then takes one.
@@ -240,9 +245,10 @@ class WindowManager {
     using IdleHandler = std::function<bool()>;
     void push_idle_handler(IdleHandler handler) { idle_handlers_.push_back(std::move(handler)); }
     void pop_idle_handler() { idle_handlers_.pop_back(); }
-    // Menu choices to click one per idle turn: "TITLE>ITEM", "TITLE" or "#ID".
-    void set_menu_script(std::deque<std::string> choices);
-    std::optional<std::string> answer_dialog() { return backend_.answer_dialog(); }
+    // A dialog of a run nobody watches takes its steps from the script: the answer at
+    // the front, "" when the script is used up; none when another step stands first or
+    // the user answers on a screen.
+    std::optional<std::string> answer_dialog();
     void log_line(std::string_view line) { backend_.log_line(line); }
 
     void MessageBeep(UINT) { backend_.beep(); }
@@ -360,7 +366,11 @@ class WindowManager {
     std::optional<Milliseconds> next_timer_due() const;
     std::optional<MSG> next_message();
     bool idle_acted();
-    bool take_menu_choice();
+    void take_menu_choice(std::string_view choice);
+    // The message box of a run nobody watches, logged and answered from the script.
+    int answer_message_box(std::string_view text, std::string_view caption, UINT type);
+    // The step at the front, asking the source for more when there is none.
+    const ScriptStep* next_step(bool wait);
     // The command of a choice the window's bar offers now; none when it is missing, grey,
     // disabled, or the window is disabled.
     std::optional<UINT> available_choice(HWND hwnd, std::string_view choice) const;
@@ -461,7 +471,7 @@ class WindowManager {
     WPARAM last_system_key_ = 0;
     std::function<void()> outside_check_;
     std::vector<IdleHandler> idle_handlers_;
-    std::deque<std::string> menu_script_;
+    ScriptSource script_source_;
     int cascade_ = 0;
     std::uint64_t paints_begun_ = 0;
     WindowManagerStats stats_;

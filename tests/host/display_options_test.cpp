@@ -1,5 +1,9 @@
-// The options for typed keys, the screenshot and the scale of desktop windows.
+// The options for scripted input (keys, answers, menu choices, script files), the
+// screenshot and the scale of desktop windows.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
 
 #include "host/command_line.h"
 
@@ -12,6 +16,23 @@ Options parsed(const std::vector<std::string>& args) {
     return std::holds_alternative<Options>(result) ? std::get<Options>(result) : Options{};
 }
 
+// The scripted steps as text: keys as they are, an answer as <A:TEXT>, a choice <M:TEXT>,
+// any other step as <step>.
+std::string script_text(const Options& options) {
+    using Kind = platform::ScriptStep::Kind;
+    std::string text;
+    for (const platform::ScriptStep& step : options.script) {
+        if (step.kind == Kind::Character) {
+            text += static_cast<char>(step.ch);
+        } else if (!step.is_input()) {
+            text += (step.kind == Kind::Answer ? "<A:" : "<M:") + step.text + ">";
+        } else {
+            text += "<step>";
+        }
+    }
+    return text;
+}
+
 struct KeysCase {
     std::string written;
     std::string typed;
@@ -20,7 +41,7 @@ struct KeysCase {
 class KeysOption : public ::testing::TestWithParam<KeysCase> {};
 
 TEST_P(KeysOption, ResolvesEnterAndBackslash) {
-    EXPECT_EQ(parsed({"--keys", GetParam().written, "prog.img"}).keys, GetParam().typed);
+    EXPECT_EQ(script_text(parsed({"--keys", GetParam().written, "prog.img"})), GetParam().typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Escapes, KeysOption,
@@ -28,6 +49,31 @@ INSTANTIATE_TEST_SUITE_P(Escapes, KeysOption,
                                            KeysCase{"a\\\\r", "a\\r"},  // a backslash, then r
                                            KeysCase{"C:\\x", "C:\\x"},  // other escapes stay
                                            KeysCase{"end\\", "end\\"}, KeysCase{"", ""}));
+
+TEST(ScriptOptions, FormOneQueueInTheOrderGiven) {
+    const std::string script = ::testing::TempDir() + "kova_options_script.txt";
+    std::ofstream(script) << "menu Go\nkey Esc\nanswer Cancel\n";
+    const Options options = parsed({"--answer", "6,OK:x", "--keys", "a\\r", "--script", script,
+                                    "--menu", "File>Open", "--keys", "\u00e9", "prog.img"});
+    // Keys come in Windows-1252, as the program reads them.
+    EXPECT_EQ(script_text(options), "<A:6><A:OK:x>a\r<M:Go><step><A:Cancel><M:File>Open>\xE9");
+    EXPECT_EQ(options.script[5].line, 2);  // of the script file
+    std::remove(script.c_str());
+}
+
+TEST(ScriptOptions, AScriptThatCannotBeReadOrHasADamagedLineIsAnError) {
+    const std::string script = ::testing::TempDir() + "kova_options_damaged.txt";
+    std::ofstream(script) << "type x\nanswer 9\n";
+    const auto damaged = parse_command_line({"--script", script, "prog.img"}, "", false);
+    ASSERT_TRUE(std::holds_alternative<OptionError>(damaged));
+    EXPECT_EQ(std::get<OptionError>(damaged).message,
+              "script line 2: no button has the id 9 (1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 "
+              "Ignore, 6 Yes, 7 No)");
+    std::remove(script.c_str());
+    const auto missing = parse_command_line({"--script", script, "prog.img"}, "", false);
+    ASSERT_TRUE(std::holds_alternative<OptionError>(missing));
+    EXPECT_EQ(std::get<OptionError>(missing).message, "cannot read the script " + script);
+}
 
 TEST(DisplayOptions, ScreenshotNamesItsFileAndBothNeedAValue) {
     const Options options = parsed({"--screenshot", "shot.png", "prog.img", "--keys"});

@@ -82,14 +82,15 @@ TEST_P(KovaExitStatus, FollowsTheContract) {
         << errors_;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, KovaExitStatus,
-                         ::testing::Values(StatusCase{"--headless end.img", 0},
-                                           StatusCase{"--headless error.img", 1},
-                                           StatusCase{"--headless missing.img", 2},
-                                           StatusCase{"--no-such-option end.img", 2},
-                                           StatusCase{"--answer , end.img", 2},
-                                           StatusCase{"--menu \" \" end.img", 2},
-                                           StatusCase{"--help", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Runs, KovaExitStatus,
+    ::testing::Values(
+        StatusCase{"--headless end.img", 0}, StatusCase{"--headless error.img", 1},
+        StatusCase{"--headless missing.img", 2}, StatusCase{"--no-such-option end.img", 2},
+        StatusCase{"--answer , end.img", 2}, StatusCase{"--answer 1,,2 end.img", 2},
+        StatusCase{"--answer 65535 end.img", 2}, StatusCase{"--answer maybe end.img", 2},
+        StatusCase{"--answer 6,OK:x.txt end.img", 0}, StatusCase{"--script missing.txt end.img", 2},
+        StatusCase{"--menu \" \" end.img", 2}, StatusCase{"--help", 0}));
 
 }  // namespace
 }  // namespace kova::testing

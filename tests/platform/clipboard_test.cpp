@@ -12,7 +12,7 @@ namespace {
 
 TEST(Clipboard, KeepsTextWithItsTerminatingZero) {
     std::ostringstream log;
-    HeadlessBackend backend(log, {});
+    HeadlessBackend backend(log);
     Clipboard clipboard(backend);
     EXPECT_FALSE(clipboard.GetClipboardData(CF_TEXT)) << "not open";
     ASSERT_TRUE(clipboard.OpenClipboard(HWND{1}));

@@ -4,18 +4,33 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "platform/user/scripted_input.h"
+#include <variant>
 
 namespace kova::testing {
 namespace {
 
-std::deque<std::string> parse_answers(const std::string& text) {
-    std::deque<std::string> answers;
-    std::stringstream list(text);
-    for (std::string item; std::getline(list, item, ',');)
-        answers.push_back(item);
-    return answers;
+// The steps of one keys, answer, menu or script line, appended to the fixture's queue.
+void add_steps(Fixture& fixture, const std::string& key, const std::string& value) {
+    using Kind = platform::ScriptStep::Kind;
+    std::variant<std::deque<platform::ScriptStep>, std::string> steps;
+    if (key == "keys") {
+        steps = platform::key_steps(platform::unescape_keys(value));
+    } else if (key == "script") {
+        auto parsed = platform::parse_script(value);
+        if (auto* error = std::get_if<platform::ScriptError>(&parsed)) {
+            steps = error->reason;
+        } else {
+            steps = std::get<std::deque<platform::ScriptStep>>(std::move(parsed));
+        }
+    } else {
+        steps = platform::listed_steps(key == "answer" ? Kind::Answer : Kind::Menu, value);
+    }
+    if (auto* reason = std::get_if<std::string>(&steps)) {
+        fixture.script_error = key + " " + value + ": " + *reason;
+        return;
+    }
+    for (platform::ScriptStep& step : std::get<std::deque<platform::ScriptStep>>(steps))
+        fixture.script.push_back(std::move(step));
 }
 
 std::string unescaped(const std::string& text) {
@@ -64,18 +79,12 @@ Fixture read_fixture(const std::string& path) {
             fixture.exit_status = std::stoi(value);
         } else if (key == "message") {
             fixture.messages.push_back(value);
-        } else if (key == "answer") {
-            fixture.answers = parse_answers(value);
-        } else if (key == "menu") {
-            fixture.menu_choices = parse_answers(value);
+        } else if (key == "answer" || key == "menu" || key == "keys" || key == "script") {
+            add_steps(fixture, key, value);
         } else if (key == "args") {
             fixture.arguments = value;
         } else if (key == "screen") {
             fixture.screen.push_back(value);
-        } else if (key == "keys") {
-            fixture.keys = platform::unescape_keys(value);
-        } else if (key == "script") {
-            fixture.script += value + "\n";
         } else if (key == "pixel") {
             std::istringstream fields(value);
             Fixture::Pixel pixel;

@@ -1,8 +1,8 @@
 // A program fixture: a kasm program with its expectations in ";!" lines beside it.
 //   ;! exit N                 kova's exit status (default 0)
 //   ;! message TEXT           the next message box line, "MessageBox [CAPTION]: TEXT"
-//   ;! answer A[,A...]        button ids for message boxes, steps for the file-open dialog
-//   ;! menu C[,C...]          menu choices clicked one per idle turn
+//   ;! answer A[,A...]        as --answer: button ids for message boxes, dialog steps
+//   ;! menu C[,C...]          as --menu: menu choices clicked when kova is idle
 //   ;! args TEXT              the program's argument string
 //   ;! screen TEXT            the next row of the text screen left at the end
 //   ;! pixel X Y RRGGBB       the colour of a client pixel of the main window at the end
@@ -16,6 +16,7 @@
 // NAME is a path below the folder; BYTES take the escapes \r \n \t \\ and \xHH.
 //   ;! keys TEXT              typed as --keys types it
 //   ;! script LINE            a line of a --script file
+// keys, answer, menu and script lines form one queue of scripted input, in their order.
 // When a fixture has "message" lines, the message boxes must be exactly those, in order;
 // when it has "screen" lines, the screen must show exactly those rows.
 #pragma once
@@ -26,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/user/scripted_input.h"
+
 namespace kova::testing {
 
 struct Fixture {
@@ -33,8 +36,6 @@ struct Fixture {
     std::string source;
     int exit_status = 0;
     std::vector<std::string> messages;
-    std::deque<std::string> answers;
-    std::deque<std::string> menu_choices;
     std::string arguments;
     std::vector<std::string> screen;
     struct Pixel {
@@ -50,8 +51,8 @@ struct Fixture {
     std::vector<std::string> read_only;
     std::vector<std::pair<std::string, std::string>> links;
     std::vector<std::pair<char, std::string>> drives;
-    std::string keys;
-    std::string script;
+    std::deque<platform::ScriptStep> script;
+    std::string script_error;  // a line that is no scripted input
 };
 
 Fixture read_fixture(const std::string& path);

@@ -40,14 +40,11 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ProgramFixture);
 
 TEST_P(ProgramFixture, BehavesAsExpected) {
     const Fixture fixture = read_fixture(GetParam());
-    Session session(fixture.answers);
-    session.user().set_menu_script(fixture.menu_choices);
+    ASSERT_EQ(fixture.script_error, "");
+    Session session;
+    session.user().set_script(fixture.script);
     TempFolder drive_c;
     prepare_drive_c(fixture, drive_c);
-    session.user().set_key_script(fixture.keys);
-    auto script = platform::parse_script(fixture.script);
-    ASSERT_TRUE(std::holds_alternative<std::deque<platform::ScriptStep>>(script));
-    session.user().append_script(std::get<std::deque<platform::ScriptStep>>(script));
     int status = static_cast<int>(ExitStatus::LoadFailed);
     if (session.start_image(assemble_or_fail(fixture.source), fixture.arguments)) {
         session.use_drive_c(drive_c.path().string());

@@ -11,6 +11,7 @@
 
 #include "platform/backends/headless_backend.h"
 #include "platform/platform.h"
+#include "tests/support/scripted_answers.h"
 
 namespace platform {
 
@@ -37,7 +38,7 @@ class HeadlessPlatformTest : public ::testing::Test {
     static PlatformOptions options(std::deque<std::string> answers) {
         PlatformOptions o;
         o.virtual_time = true;
-        o.answers = std::move(answers);
+        o.script = kova::testing::answer_steps(std::move(answers));
         return o;
     }
 };

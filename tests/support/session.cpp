@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "host/process_start.h"
+#include "tests/support/scripted_answers.h"
 #include "tools/kasm/kasm.h"
 
 namespace kova::testing {
@@ -17,7 +18,7 @@ namespace {
 platform::PlatformOptions session_options(std::deque<std::string> answers, bool virtual_time) {
     platform::PlatformOptions options;
     options.virtual_time = virtual_time;
-    options.answers = std::move(answers);
+    options.script = answer_steps(std::move(answers));
     return options;
 }
 
