@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/code_block.h"
@@ -25,6 +27,7 @@ using FunctionHandler = void (*)(CoreRuntime&);
 struct DispatchTables {
     const OpcodeHandler* opcodes = nullptr;
     const FunctionHandler* functions = nullptr;
+    const std::string_view* opcode_names = nullptr;  // for traces; "unknown" without a row
 };
 
 // The loaded program and the command line it came with.
@@ -62,6 +65,7 @@ struct RunLoopState {
     std::vector<platform::LPARAM> HeldContinues;  // CMD_CONTINUE starts held meanwhile
     // 0: no dialog wait; 1: waiting in OP_DIALOG_WAIT; 2: an event came.
     std::int16_t DialogWaitState = 0;
+    std::FILE* Trace = nullptr;  // --trace: every statement is written here
 };
 
 struct ErrorState {

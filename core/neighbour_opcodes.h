@@ -1,5 +1,6 @@
 // The opcodes that handlers look for, or write, beside their own: a statement repeated
-// in one group, the comma after a PRINT item, the END left behind by a failed RESUME.
+// in one group, the comma after a PRINT item, the END left behind by a failed RESUME, the
+// statement header whose line a trace shows.
 // The opcode list checks each number against its row.
 #pragma once
 
@@ -7,6 +8,7 @@
 
 namespace kova::neighbour {
 
+inline constexpr std::uint8_t OP_STATEMENT = 1;
 inline constexpr std::uint8_t OP_ZERO_FILL = 46;
 inline constexpr std::uint8_t OP_LET = 76;
 inline constexpr std::uint8_t OP_PRINT_ITEM = 80;

@@ -15,6 +15,15 @@ std::optional<std::uint64_t> read_bound_image_offset(const std::string& path);
 
 std::string make_bound_trailer(std::uint64_t image_offset);
 
+// What an executable carries behind its own program: nothing, an image with a sound
+// trailer, or bytes whose trailer is damaged (cut short, overwritten, pointing elsewhere).
+struct ExecutableBinding {
+    enum class State { Plain, Bound, Damaged };
+    State state = State::Plain;
+    std::uint64_t image_offset = 0;
+};
+ExecutableBinding read_executable_binding(const std::string& path);
+
 // The path of the running executable, found through the kernel, not the current folder.
 std::string own_executable_path();
 

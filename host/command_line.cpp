@@ -81,6 +81,17 @@ std::variant<std::size_t, OptionError> parse_options(const std::vector<std::stri
                 return OptionError{word + " needs a file name"};
             }
             (word == "--audio-out" ? options.audio_out : options.print_to) = words[i];
+        } else if (word == "--trace") {
+            options.trace = true;
+        } else if (word.starts_with("--trace=")) {
+            options.trace = true;
+            options.trace_file = word.substr(std::string_view("--trace=").size());
+            if (options.trace_file.empty()) {
+                return OptionError{"--trace= needs a file name, as in --trace=run.log"};
+            }
+        } else if (word == "--tty") {
+            options.tty = true;
+            options.headless = true;
         } else if (word == "--keys") {
             if (++i == words.size()) return OptionError{"--keys needs the text to type"};
             append(options.script,
@@ -151,12 +162,17 @@ std::string usage_text() {
            "                    type TEXT, key NAME, click N [K], dblclick N [K], clickat X Y,\n"
            "                    close, answer ITEM, menu CHOICE\n"
            "  Keys, answers, menu choices and script steps form one queue, in the order\n"
-           "  the options are given; each step waits at the front until its taker asks.\n"
+           "  the options are given, then --tty's standard input; each step waits at the\n"
+           "  front until its taker asks.\n"
            "  --screenshot FILE save the main window's client area as a PNG file at exit\n"
            "  --scale N         show desktop windows N times enlarged (1 to 8; the default\n"
            "                    leaves at least 1280 x 960 of desktop)\n"
            "  --audio-out FILE.wav  record every tone the program sounds, on its clock\n"
            "  --print-to FILE.pdf   print every job into this PDF file (later ones FILE-2.pdf...)\n"
+           "  --tty             run a text program in the terminal: headless, what it prints\n"
+           "                    goes to stdout as it happens, INPUT and INKEY$ read stdin\n"
+           "  --trace[=FILE]    write every statement executed (line, offset, opcode) to\n"
+           "                    stderr or to FILE\n"
            "  --help            show this text\n"
            "  --version         show kova's version\n"
            "\n"

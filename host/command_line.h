@@ -19,6 +19,9 @@ struct Options {
     int scale = 0;           // desktop windows enlarged this many times; 0 picks one
     std::string audio_out;   // WAV file recording the program's tones
     std::string print_to;    // PDF file taking every print job
+    bool trace = false;      // every statement to stderr, or to `trace_file`
+    std::string trace_file;
+    bool tty = false;  // headless, printing to stdout and reading stdin as it happens
     bool help = false;
     bool version = false;
     // PROGRAM and its ARGUMENTS joined by single blanks, as the program receives them.

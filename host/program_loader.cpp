@@ -1,9 +1,11 @@
 #include "host/program_loader.h"
 #include "dialogs/menu_handlers.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/commands.h"
@@ -31,16 +33,25 @@ std::uint64_t image_offset(const HostRuntime& rt, const std::string& path, std::
     return read_bound_image_offset(path).value_or(rt.binding.BoundImageOffset);
 }
 
-// Reads the header and at most CodeSize code bytes; nullopt when the file cannot be opened.
+// Reads the header and at most CodeSize code bytes; nullopt when the name is no readable
+// file. A folder, a pipe or a device is no program: opening never waits for a writer.
 std::optional<ProgramImage> read_image_file(const HostRuntime& rt, const std::string& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return std::nullopt;
-    const auto length = static_cast<std::uintmax_t>(file.tellg());
-    file.seekg(static_cast<std::streamoff>(image_offset(rt, path, length)));
-    std::vector<std::uint8_t> bytes(kImageHeaderSize + 0xFFFF);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return parse_program_image(bytes);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat status {};
+    std::optional<ProgramImage> image;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        const auto length = static_cast<std::uintmax_t>(status.st_size);
+        std::vector<std::uint8_t> bytes(kImageHeaderSize + 0xFFFF);
+        const ssize_t got = ::pread(fd, bytes.data(), bytes.size(),
+                                    static_cast<off_t>(image_offset(rt, path, length)));
+        if (got >= 0) {
+            bytes.resize(static_cast<std::size_t>(got));
+            image = parse_program_image(bytes);
+        }
+    }
+    ::close(fd);
+    return image;
 }
 
 void end_at_once(HostRuntime& rt, const std::string& message, const char* caption) {

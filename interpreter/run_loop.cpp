@@ -1,14 +1,26 @@
 #include "interpreter/run_loop.h"
 
-#include <array>
 #include <cstdio>
+#include <string_view>
 
 #include "core/commands.h"
+#include "core/neighbour_opcodes.h"
 #include "interpreter/error_trapping.h"
 #include "interpreter/interpreter_runtime.h"
 
 namespace kova {
 namespace {
+
+// One line per statement: its line number, its offset and its opcode's name. A statement
+// header shows the line it starts.
+void trace(const InterpreterRuntime& rt, std::uint32_t pc, std::uint8_t number) {
+    const CodeBlock& code = rt.program.Code;
+    const std::uint16_t line =
+        number == neighbour::OP_STATEMENT ? code.word(pc + 3) : rt.loop.CurrentLine;
+    const std::string_view name = rt.dispatch.opcode_names[number];
+    std::fprintf(rt.loop.Trace, "%6d %04X %.*s\n", static_cast<std::int16_t>(line),
+                 static_cast<unsigned>(pc), static_cast<int>(name.size()), name.data());
+}
 
 void yield(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
@@ -33,19 +45,32 @@ void after_statement(InterpreterRuntime& rt) {
     yield(rt);
 }
 
+// Tracing is decided once per loop, so that a run without it pays nothing per statement.
+template <bool Traced>
+void run_statements(InterpreterRuntime& rt) {
+    RunLoopState& loop = rt.loop;
+    // Nothing is held in locals: a handler may run a nested loop on the same state.
+    while (loop.Running) {
+        const CodeBlock& code = rt.program.Code;
+        const std::uint32_t pc = loop.ProgramCounter;
+        // Running off the CodeBlock is an unknown instruction.
+        const std::uint8_t number = code.contains(pc) ? code.byte(pc) : 0;
+        if constexpr (Traced) trace(rt, pc, number);
+        rt.dispatch.opcodes[number](rt);
+        after_statement(rt);
+    }
+}
+
 }  // namespace
 
 void run_loop(InterpreterRuntime& rt, platform::LPARAM start) {
     RunLoopState& loop = rt.loop;
     if (start != 0) loop.ProgramCounter = static_cast<std::uint16_t>(start);
     loop.Running = true;
-    // Nothing is held in locals: a handler may run a nested loop on the same state.
-    while (loop.Running) {
-        const CodeBlock& code = rt.program.Code;
-        const std::uint32_t pc = loop.ProgramCounter;
-        // Running off the CodeBlock is an unknown instruction.
-        rt.dispatch.opcodes[code.contains(pc) ? code.byte(pc) : 0](rt);
-        after_statement(rt);
+    if (loop.Trace) {
+        run_statements<true>(rt);
+    } else {
+        run_statements<false>(rt);
     }
 }
 

@@ -143,7 +143,8 @@ consteval std::uint8_t opcode(std::string_view name) {
 
 static_assert(each_number_once(kOpcodes, opcode_number),
               "an opcode number appears twice in the list");
-static_assert(neighbour::OP_ZERO_FILL == opcode("OP_ZERO_FILL") &&
+static_assert(neighbour::OP_STATEMENT == opcode("OP_STATEMENT") &&
+                  neighbour::OP_ZERO_FILL == opcode("OP_ZERO_FILL") &&
                   neighbour::OP_LET == opcode("OP_LET") &&
                   neighbour::OP_PRINT_ITEM == opcode("OP_PRINT_ITEM") &&
                   neighbour::OP_END == opcode("OP_END") &&

@@ -25,12 +25,23 @@ std::array<FunctionHandler, 256> make_function_table() {
     return table;
 }
 
+std::array<std::string_view, 256> make_opcode_names() {
+    std::array<std::string_view, 256> names{};
+    names.fill("unknown");
+    for (const OpcodeInfo& info : kOpcodes)
+        names[info.number] = info.name;
+    return names;
+}
+
 const std::array<OpcodeHandler, 256> kOpcodeTable = make_opcode_table();
+const std::array<std::string_view, 256> kOpcodeNames = make_opcode_names();
 const std::array<FunctionHandler, 256> kFunctionTable = make_function_table();
 
 }  // namespace
 
 Runtime::Runtime(platform::Platform& host_platform)
-    : HostRuntime(host_platform, DispatchTables{kOpcodeTable.data(), kFunctionTable.data()}) {}
+    : HostRuntime(host_platform,
+                  DispatchTables{kOpcodeTable.data(), kFunctionTable.data(), kOpcodeNames.data()}) {
+}
 
 }  // namespace kova

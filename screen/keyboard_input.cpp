@@ -14,6 +14,7 @@
 #include "platform/kernel/text_encoding.h"
 #include "screen/handlers.h"
 #include "screen/screen_runtime.h"
+#include "screen/terminal_echo.h"
 #include "screen/text_screen.h"
 
 namespace kova {
@@ -44,6 +45,7 @@ void type_character(ScreenRuntime& rt, std::uint8_t c) {
     std::string oem(1, static_cast<char>(c));
     AnsiToOem(oem);
     input.InputLine += oem;
+    echo_typed(rt, oem);
     TextCursor& cursor = rt.screen.cursor;
     // The cell keeps the character as it is shown, so a repaint shows it again.
     if (on_screen(cursor.column)) {
@@ -57,6 +59,7 @@ void erase_character(ScreenRuntime& rt) {
     KeyboardInputState& input = rt.keyboard;
     if (input.InputLine.empty()) return;
     input.InputLine.pop_back();
+    echo_erased(rt);
     TextCursor& cursor = rt.screen.cursor;
     cursor.column = static_cast<std::int16_t>(std::max(1, cursor.column - 1));
     // The erased character and the cursor block right of it.
@@ -112,7 +115,8 @@ void ask_for_scripted_key(ScreenRuntime& rt) {
     if (input.ScriptedKeyOnItsWay && !rt.platform.user().GetInputState())
         input.ScriptedKeyOnItsWay = false;
     if (input.ScriptedKeyOnItsWay) return;
-    input.ScriptedKeyOnItsWay = rt.platform.user().type_scripted_key();
+    // A program in INPUT can do nothing until a key comes; one polling INKEY$ goes on.
+    input.ScriptedKeyOnItsWay = rt.platform.user().type_scripted_key(rt.loop.InputPending);
     // Without a display nobody else can type: a line that no key can end any more would
     // be waited for for ever.
     if (!input.ScriptedKeyOnItsWay && rt.loop.InputPending && rt.platform.headless_input()) {

@@ -10,6 +10,7 @@
 #include "screen/format_using.h"
 #include "screen/handlers.h"
 #include "screen/screen_runtime.h"
+#include "screen/terminal_echo.h"
 #include "screen/text_screen.h"
 
 namespace kova {
@@ -24,7 +25,8 @@ std::string_view as_text(std::span<const std::uint8_t> bytes) {
 }
 
 // The cursor moves to the next print zone, or to the next row past the last zone.
-void next_zone(TextScreenState& screen) {
+void next_zone(ScreenRuntime& rt) {
+    TextScreenState& screen = rt.screen;
     TextCursor& cursor = screen.cursor;
     const int column = (cursor.column / kZoneWidth + 1) * kZoneWidth;
     screen.ZoneFlag = true;
@@ -32,7 +34,9 @@ void next_zone(TextScreenState& screen) {
         screen.ZoneFlag = false;
         cursor.column = 1;
         ++cursor.row;
+        echo_line_end(rt);
     } else {
+        echo_blanks(rt, column - cursor.column);
         cursor.column = static_cast<std::int16_t>(column);
     }
 }
@@ -93,7 +97,7 @@ void op_print_item(ScreenRuntime& rt) {
         evaluate_operand(rt);
         print_item(rt);
         if (code.byte(rt.loop.ProgramCounter) == neighbour::OP_PRINT_COMMA) {
-            next_zone(rt.screen);
+            next_zone(rt);
             ++rt.loop.ProgramCounter;
         }
     }
@@ -101,7 +105,7 @@ void op_print_item(ScreenRuntime& rt) {
 
 void op_print_comma(ScreenRuntime& rt) {
     ++rt.loop.ProgramCounter;
-    next_zone(rt.screen);
+    next_zone(rt);
 }
 
 void op_print_newline(ScreenRuntime& rt) {
@@ -110,6 +114,7 @@ void op_print_newline(ScreenRuntime& rt) {
     TextCursor& cursor = rt.screen.cursor;
     ++cursor.row;
     cursor.column = 1;
+    echo_line_end(rt);
 }
 
 void op_print_using(ScreenRuntime& rt) {

@@ -87,6 +87,8 @@ void PutText(ScreenRuntime& rt, std::string_view text, LineEnd end) {
     TextCursor& cursor = screen.cursor;
     store_cells(screen, cursor.column, cursor.row, text);
     draw_cells(rt, cursor.column, cursor.row, text);
+    // A row the text fills ends on the screen only; the terminal wraps by itself.
+    echo_printed(rt, text);
     if (end == LineEnd::NextRow) {
         ++cursor.row;
         cursor.column = 1;

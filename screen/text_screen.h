@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/gdi/gdi_types.h"
+#include "screen/terminal_echo.h"
 
 namespace kova {
 
@@ -46,6 +47,7 @@ struct TextScreenState {
     // The background each output window erases with: BackColor at its last CLS.
     std::array<platform::COLORREF, kOutputWindows> WindowBackColor;
     platform::COLORREF DefaultBackColor = platform::RGB(255, 255, 255);
+    TerminalEcho echo;
 
     TextScreenState();
 };

@@ -104,6 +104,14 @@ Fixture read_fixture(const std::string& path) {
             fixture.links.push_back(named_bytes(value));
         } else if (key == "drive" && value.size() > 2) {
             fixture.drives.emplace_back(value[0], value.substr(2));
+        } else if (key == "stdin") {
+            fixture.stdin_text += value + "\n";
+            fixture.terminal = true;
+        } else if (key == "stdout") {
+            fixture.stdout_lines.push_back(value);
+            fixture.terminal = true;
+        } else if (key == "trace") {
+            fixture.trace.push_back(value);
         }
     }
     return fixture;

@@ -13,12 +13,16 @@
 //   ;! drive LETTER NAME      maps a second drive letter to a folder on C:
 //   ;! expect NAME BYTES      the bytes of a file on C: after the run
 //   ;! missing NAME           a file on C: that must be gone after the run
+//   ;! stdin TEXT             the next line of input in terminal mode (--tty)
+//   ;! stdout TEXT            the next line written in terminal mode
+//   ;! trace TEXT             the next line of the statement trace (--trace)
 // NAME is a path below the folder; BYTES take the escapes \r \n \t \\ and \xHH.
 //   ;! keys TEXT              typed as --keys types it
 //   ;! script LINE            a line of a --script file
 // keys, answer, menu and script lines form one queue of scripted input, in their order.
 // When a fixture has "message" lines, the message boxes must be exactly those, in order;
-// when it has "screen" lines, the screen must show exactly those rows.
+// when it has "screen" lines, the screen must show exactly those rows; the same for
+// "stdout" and "trace". A fixture with "stdin" or "stdout" lines runs in terminal mode.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +55,10 @@ struct Fixture {
     std::vector<std::string> read_only;
     std::vector<std::pair<std::string, std::string>> links;
     std::vector<std::pair<char, std::string>> drives;
+    std::string stdin_text;  // the "stdin" lines, each with its line end
+    std::vector<std::string> stdout_lines;
+    std::vector<std::string> trace;
+    bool terminal = false;
     std::deque<platform::ScriptStep> script;
     std::string script_error;  // a line that is no scripted input
 };

@@ -1,9 +1,13 @@
 // Runs every program fixture headless and compares what it shows the rule by.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
+#include "host/terminal_mode.h"
 #include "screen/screen_text.h"
 #include "tests/programs/fixture.h"
 #include "tests/support/session.h"
@@ -35,6 +39,38 @@ void prepare_drive_c(const Fixture& fixture, const TempFolder& drive_c) {
         fs::create_symlink(target, drive_c.path() / name);
 }
 
+// A temporary file that collects what kova writes.
+class Capture {
+  public:
+    Capture() : file_(std::tmpfile()) {}
+    ~Capture() { std::fclose(file_); }
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    std::FILE* file() const { return file_; }
+    std::vector<std::string> lines() const {
+        std::fflush(file_);
+        std::rewind(file_);
+        std::string text;
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+            text.append(buffer, got);
+        return lines_of(text);
+    }
+
+  private:
+    std::FILE* file_;
+};
+
+// The read end of a pipe that holds `text` and then ends, as stdin after a shell's printf.
+int pipe_holding(const std::string& text) {
+    int ends[2];
+    if (::pipe(ends) != 0) return -1;
+    EXPECT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(ends[1]);
+    return ends[0];
+}
+
 class ProgramFixture : public ::testing::TestWithParam<std::string> {};
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ProgramFixture);
 
@@ -45,6 +81,10 @@ TEST_P(ProgramFixture, BehavesAsExpected) {
     session.user().set_script(fixture.script);
     TempFolder drive_c;
     prepare_drive_c(fixture, drive_c);
+    Capture terminal_out, trace;
+    const int terminal_in = fixture.terminal ? pipe_holding(fixture.stdin_text) : -1;
+    if (fixture.terminal) connect_terminal(session.rt(), terminal_out.file(), terminal_in);
+    if (!fixture.trace.empty()) session.rt().loop.Trace = trace.file();
     int status = static_cast<int>(ExitStatus::LoadFailed);
     if (session.start_image(assemble_or_fail(fixture.source), fixture.arguments)) {
         session.use_drive_c(drive_c.path().string());
@@ -80,6 +120,13 @@ TEST_P(ProgramFixture, BehavesAsExpected) {
         EXPECT_EQ(drive_c.read(name), bytes) << name;
     for (const std::string& name : fixture.missing_files)
         EXPECT_FALSE(std::filesystem::exists(drive_c.path() / name)) << name;
+    if (fixture.terminal) {
+        EXPECT_EQ(terminal_out.lines(), fixture.stdout_lines);
+        ::close(terminal_in);
+    }
+    if (!fixture.trace.empty()) {
+        EXPECT_EQ(trace.lines(), fixture.trace);
+    }
 }
 
 std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
