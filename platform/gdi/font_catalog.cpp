@@ -8,30 +8,13 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include "platform/gdi/built_in_fonts_conf.h"
+#include "platform/kernel/data_files.h"
 
 namespace platform {
 namespace {
-
-// The only font files kova looks at (Debian's fonts-pc, fonts-liberation2, fonts-dejavu-core).
-constexpr std::array<const char*, 17> kFontFiles = {
-    "/usr/share/fonts/pc/Px_IBM_VGA8.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Italic.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSerif-BoldItalic.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationMono-Bold.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationMono-Italic.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationMono-BoldItalic.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf",
-};
 
 constexpr std::array<std::int16_t, 1> kScreenHeights = {16};
 constexpr std::array<std::int16_t, 6> kRasterHeights = {13, 16, 19, 22, 27, 32};
@@ -117,8 +100,15 @@ RealizedFont::~RealizedFont() {
 }
 
 FontCatalog::FontCatalog() : config_(FcConfigCreate()) {
-    for (const char* file : kFontFiles)
-        FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(file));
+    // The configuration in kova's data folder may be edited; without one, the built-in copy.
+    const std::string configuration = find_data_file("fonts.conf");
+    const bool loaded =
+        configuration.empty()
+            ? FcConfigParseAndLoadFromMemory(
+                  config_, reinterpret_cast<const FcChar8*>(kBuiltInFontsConf), FcTrue)
+            : FcConfigParseAndLoad(config_, reinterpret_cast<const FcChar8*>(configuration.c_str()),
+                                   FcTrue);
+    if (loaded) FcConfigBuildFonts(config_);
     for (const FaceDescription& face : kFaces) {
         if (FcPattern* match = find_installed(config_, face.family, false, false)) {
             FcPatternDestroy(match);
