@@ -120,7 +120,7 @@ void fn_list_delete(DialogRuntime& rt) {
     list_message(rt, 2, LB_DELETESTRING, CB_DELETESTRING);
 }
 
-// Index, path specification, static index (0: none) and attributes: the listing's result;
+// Index, folder and file pattern, static index (0: none) and attributes: the listing's result;
 // for a control that is no list or combo box, the index.
 void fn_list_directory(DialogRuntime& rt) {
     const char kind = kind_argument(rt, 3);
@@ -131,16 +131,16 @@ void fn_list_directory(DialogRuntime& rt) {
         const int static_index = id(number_argument(rt, 3, 1));
         const int static_id = static_index == 0 ? 0 : kFirstControl + static_index;
         const auto attributes = static_cast<UINT>(word_argument(rt, 3, 2));
-        const std::string spec = string_of(string_argument(rt, 1, 0));
+        const std::string pattern = string_of(string_argument(rt, 1, 0));
         FileSystemState& fs = rt.files.FileSystem;
         WindowManager& user = rt.platform.user();
         const HWND window = current_window_handle(rt);
         const MutedControls muted(rt.dialogs);
         result = kind == KIND_LIST
-                     ? user.DlgDirList(window, spec, kFirstControl + id(index), static_id,
+                     ? user.DlgDirList(window, pattern, kFirstControl + id(index), static_id,
                                        attributes, fs.Drives, fs.Directories)
-                     : user.DlgDirListComboBox(window, spec, kFirstControl + id(index), static_id,
-                                               attributes, fs.Drives, fs.Directories);
+                     : user.DlgDirListComboBox(window, pattern, kFirstControl + id(index),
+                                               static_id, attributes, fs.Drives, fs.Directories);
     }
     drop_strings(rt, 1);
     give_number(rt, 3, result);
