@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/pictures/bmp_bytes.h"
+#include "tests/pictures/picture_colors.h"
 #include "tests/pictures/picture_program.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xvfb.h"
@@ -17,11 +18,6 @@ namespace kova::testing {
 namespace {
 
 using namespace platform;
-
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // A 4 x 4 picture of 24 bits: 14 + 40 + 4 rows of 12 bytes + the 4-byte trailer.
 constexpr int kSavedSize = 14 + 40 + 48 + 4;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/pictures/bmp_bytes.h"
+#include "tests/pictures/picture_colors.h"
 #include "tests/pictures/picture_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -14,12 +15,6 @@ namespace kova::testing {
 namespace {
 
 using namespace platform;
-
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // 4 x 2: top row red red green green, bottom row blue blue black black.
 std::string picture_file() {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "tests/pictures/icon_bytes.h"
+#include "tests/pictures/picture_colors.h"
 #include "tests/pictures/picture_program.h"
 
 namespace kova::testing {
@@ -18,10 +19,6 @@ namespace {
 
 using namespace platform;
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kCaptionBlue = RGB(0, 0, 0xA8);  // the module icon's caption
 
 // Width and height from a PNG file's header chunk; 0 and 0 for no PNG.

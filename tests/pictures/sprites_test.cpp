@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/pictures/bmp_bytes.h"
+#include "tests/pictures/picture_colors.h"
 #include "tests/pictures/picture_program.h"
 
 namespace kova::testing {
@@ -13,10 +14,6 @@ namespace {
 
 using namespace platform;
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kLine = RGB(0xA8, 0, 0);  // colour 4
 
 class Sprites : public PictureProgram {
