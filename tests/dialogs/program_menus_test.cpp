@@ -2,6 +2,7 @@
 // and how choices reach the handlers.
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/support/session.h"
 
 namespace kova::testing {
@@ -79,6 +80,10 @@ struct StateCase {
     UINT state;  // MF_ bits of the first item afterwards
 };
 
+void PrintTo(const StateCase& c, std::ostream* os) {
+    *os << "action " << c.action << " state " << c.state;
+}
+
 class ItemStates : public ::testing::TestWithParam<StateCase> {};
 
 TEST_P(ItemStates, ActOnTheItemNamedByMAndK) {
@@ -100,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Actions, ItemStates,
                          ::testing::Values(StateCase{0, 0}, StateCase{1, MF_CHECKED},
                                            StateCase{2, MF_GRAYED}, StateCase{3, 0},
                                            StateCase{4, MF_DISABLED}, StateCase{5, 0},
-                                           StateCase{1.9, 0}));
+                                           StateCase{1.9, 0}),
+                         CaseName());
 
 TEST(ProgramMenuFunctions, RenameDeleteAndRemoveGiveTheirResults) {
     Session session;

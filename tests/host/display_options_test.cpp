@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "host/command_line.h"
+#include "tests/support/case_names.h"
 
 namespace kova {
 namespace {
@@ -38,6 +39,10 @@ struct KeysCase {
     std::string typed;
 };
 
+void PrintTo(const KeysCase& c, std::ostream* os) {
+    *os << "written " << ::testing::PrintToString(c.written);
+}
+
 class KeysOption : public ::testing::TestWithParam<KeysCase> {};
 
 TEST_P(KeysOption, ResolvesEnterAndBackslash) {
@@ -48,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Escapes, KeysOption,
                          ::testing::Values(KeysCase{"abc", "abc"}, KeysCase{"42\\r", "42\r"},
                                            KeysCase{"a\\\\r", "a\\r"},  // a backslash, then r
                                            KeysCase{"C:\\x", "C:\\x"},  // other escapes stay
-                                           KeysCase{"end\\", "end\\"}, KeysCase{"", ""}));
+                                           KeysCase{"end\\", "end\\"}, KeysCase{"", ""}),
+                         testing::CaseName());
 
 TEST(ScriptOptions, FormOneQueueInTheOrderGiven) {
     const std::string script = ::testing::TempDir() + "kova_options_script.txt";
@@ -89,6 +95,10 @@ struct ScaleCase {
     int scale;  // 0: refused
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << "written " << c.written;
+}
+
 class ScaleOption : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ScaleOption, TakesOneToEightAndRefusesTheRest) {
@@ -106,9 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ScaleOption,
                                            ScaleCase{"0", 0}, ScaleCase{"9", 0}, ScaleCase{"-2", 0},
                                            ScaleCase{"2x", 0}, ScaleCase{"", 0},
                                            ScaleCase{"99999999999", 0}),
-                         [](const auto& param_info) {
-                             return "Written" + std::to_string(param_info.index);
-                         });
+                         testing::CaseName());
 
 TEST(DisplayOptions, ScaleDefaultsToChosenByTheDisplayAndNeedsAValue) {
     EXPECT_EQ(parsed({"prog.img"}).scale, 0);

@@ -75,6 +75,10 @@ struct StatusCase {
     int status;
 };
 
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.arguments;
+}
+
 class KovaExitStatus : public Executables, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(KovaExitStatus, FollowsTheContract) {
@@ -93,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"--answer 65535 end.img", 2}, StatusCase{"--answer maybe end.img", 2},
         StatusCase{"--answer 6,OK:x.txt end.img", 0}, StatusCase{"--script missing.txt end.img", 2},
         StatusCase{"--menu \" \" end.img", 2}, StatusCase{"--trace= end.img", 2},
-        StatusCase{"--help", 0}));
+        StatusCase{"--help", 0}),
+    CaseName());
 
 std::string text_of(const std::string& file) {
     std::ifstream in(file, std::ios::binary);

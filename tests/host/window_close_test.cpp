@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 
 #include "host/session_end.h"
+#include "tests/support/case_names.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_folder.h"
 
@@ -62,6 +64,10 @@ struct SessionEndCase {
     int exit_status;
 };
 
+void PrintTo(const SessionEndCase& c, std::ostream* os) {
+    *os << "SIG" << sigabbrev_np(c.signal) << " answer " << c.answer;
+}
+
 class SessionEnd : public ::testing::TestWithParam<SessionEndCase> {};
 
 TEST_P(SessionEnd, AsksAndEndsOrRefuses) {
@@ -88,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd,
                          ::testing::Values(SessionEndCase{SIGTERM, platform::IDOK, 0},
                                            SessionEndCase{SIGHUP, platform::IDOK, 0},
                                            SessionEndCase{SIGINT, platform::IDOK, 0},
-                                           SessionEndCase{SIGTERM, platform::IDCANCEL, 1}));
+                                           SessionEndCase{SIGTERM, platform::IDCANCEL, 1}),
+                         CaseName());
 
 TEST(SessionEnd, ASecondSignalAnswersTheQuestionsAndTheFilesAreWritten) {
     Session session;

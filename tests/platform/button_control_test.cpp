@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/user/control_drawing.h"
+#include "tests/support/case_names.h"
 
 namespace platform {
 namespace {
@@ -96,6 +97,10 @@ struct StaticCase {
     COLORREF edge;
 };
 
+void PrintTo(const StaticCase& c, std::ostream* os) {
+    *os << "style " << c.style;
+}
+
 class StaticShapes : public ControlTest, public ::testing::WithParamInterface<StaticCase> {};
 
 TEST_P(StaticShapes, FillOrFrame) {
@@ -104,14 +109,14 @@ TEST_P(StaticShapes, FillOrFrame) {
     EXPECT_EQ(pixel(shape, 0, 20), GetParam().edge);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, StaticShapes,
-    ::testing::Values(StaticCase{SS_BLACKRECT, kBlack, kBlack},
-                      StaticCase{SS_GRAYRECT, RGB(128, 128, 128), RGB(128, 128, 128)},
-                      StaticCase{SS_WHITERECT, kWhite, kWhite},
-                      StaticCase{SS_BLACKFRAME, kWhite, kBlack},
-                      StaticCase{SS_GRAYFRAME, kWhite, RGB(128, 128, 128)}),
-    [](const auto& param_info) { return "Style" + std::to_string(param_info.param.style); });
+INSTANTIATE_TEST_SUITE_P(Styles, StaticShapes,
+                         ::testing::Values(StaticCase{SS_BLACKRECT, kBlack, kBlack},
+                                           StaticCase{SS_GRAYRECT, RGB(128, 128, 128),
+                                                      RGB(128, 128, 128)},
+                                           StaticCase{SS_WHITERECT, kWhite, kWhite},
+                                           StaticCase{SS_BLACKFRAME, kWhite, kBlack},
+                                           StaticCase{SS_GRAYFRAME, kWhite, RGB(128, 128, 128)}),
+                         kova::testing::CaseName());
 
 TEST_F(ButtonTest, NewTextIsPaintedAndMnemonicUnderlined) {
     const HWND text = make("Static", "", SS_LEFT, {10, 10, 200, 40});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/case_names.h"
 #include "tests/support/headless_platform_test.h"
 
 namespace platform {
@@ -129,6 +130,10 @@ struct DefaultCase {
     int button;
 };
 
+void PrintTo(const DefaultCase& c, std::ostream* os) {
+    *os << "type " << c.type << " button " << c.button;
+}
+
 class DefaultButton : public ::testing::TestWithParam<DefaultCase> {};
 
 TEST_P(DefaultButton, FollowsTheTypeAndTheDefaultFlag) {
@@ -141,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultCase{MB_YESNO, IDYES},
                       DefaultCase{MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
                       DefaultCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},
-                      DefaultCase{MB_RETRYCANCEL, IDRETRY}));
+                      DefaultCase{MB_RETRYCANCEL, IDRETRY}),
+    kova::testing::CaseName());
 
 }  // namespace
 }  // namespace platform

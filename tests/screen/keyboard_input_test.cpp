@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/case_names.h"
 #include "tests/support/session.h"
 
 namespace kova::testing {
@@ -17,6 +18,10 @@ struct InputCase {
     int value;
     std::string echo;  // row 1 of the text screen afterwards
 };
+
+void PrintTo(const InputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyboardInput : public ::testing::TestWithParam<InputCase> {};
 
@@ -60,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Characters above 127 are stored and shown in the OEM character set.
                       InputCase{"AnsiBecomesOem", "T", "\xE9t\xE9\r", "T \"\\x82t\\x82\" = neg", 1,
                                 "\x82t\x82"}),
-    [](const ::testing::TestParamInfo<InputCase>& param) { return param.param.name; });
+    CaseName());
 
 TEST(KeyboardInput, LineLongerThanTheBufferStopsTakingCharacters) {
     Session session;
