@@ -1,10 +1,9 @@
 #include "expressions/evaluator.h"
 
-#include <array>
-#include <bit>
 #include <cstring>
 
 #include "core/errors.h"
+#include "expressions/decoded_expressions.h"
 #include "expressions/element_index.h"
 #include "expressions/expression_code.h"
 #include "expressions/expression_runtime.h"
@@ -15,9 +14,6 @@
 
 namespace kova {
 namespace {
-
-// A string literal holds at most this many characters; the rest up to its 0 is skipped.
-constexpr std::size_t kLiteralLimit = 253;
 
 void start_evaluation(EvaluatorState& ev) {
     ev.ContextFlag = 0;
@@ -43,6 +39,24 @@ void push_string_variable(ExpressionRuntime& rt, std::uint16_t offset) {
 }
 
 // Returns the offset of the next element.
+std::uint32_t push_array_element(ExpressionRuntime& rt, std::uint32_t at) {
+    EvaluatorState& ev = rt.evaluator;
+    const CodeBlock& code = rt.program.Code;
+    const ArrayReference array = read_array_reference(code, at + 2);
+    const std::uint16_t index = element_index(ev.ValueStack, code, array, SubscriptForm::Evaluator);
+    const std::uint16_t offset = element_offset(array, index);
+    if (array.type == TYPE_STRING) {
+        ev.ContextFlag = 0;
+        push_string_variable(rt, offset);
+        ev.ValueStack.pop();
+    } else {
+        ev.ContextFlag = 1;
+        ev.ValueStack.top() = load_number(rt, array.type, offset);
+    }
+    return array.end();
+}
+
+// Returns the offset of the next element.
 std::uint32_t push_variable(ExpressionRuntime& rt, std::uint32_t at) {
     EvaluatorState& ev = rt.evaluator;
     const CodeBlock& code = rt.program.Code;
@@ -59,21 +73,8 @@ std::uint32_t push_variable(ExpressionRuntime& rt, std::uint32_t at) {
         case TYPE_STRING:
             push_string_variable(rt, code.word(at + 2));
             return at + 4;
-        case SUBTYPE_ARRAY_ELEMENT: {
-            const ArrayReference array = read_array_reference(code, at + 2);
-            const std::uint16_t index =
-                element_index(ev.ValueStack, code, array, SubscriptForm::Evaluator);
-            const std::uint16_t offset = element_offset(array, index);
-            if (array.type == TYPE_STRING) {
-                ev.ContextFlag = 0;
-                push_string_variable(rt, offset);
-                ev.ValueStack.pop();
-            } else {
-                ev.ContextFlag = 1;
-                ev.ValueStack.top() = load_number(rt, array.type, offset);
-            }
-            return array.end();
-        }
+        case SUBTYPE_ARRAY_ELEMENT:
+            return push_array_element(rt, at);
         case SUBTYPE_USER_FUNCTION:
             call_user_function(rt, at);
             return at + 6;
@@ -83,51 +84,20 @@ std::uint32_t push_variable(ExpressionRuntime& rt, std::uint32_t at) {
     }
 }
 
-template <typename Value>
-double literal(const CodeBlock& code, std::uint32_t at) {
-    std::array<std::uint8_t, sizeof(Value)> bytes;
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = code.byte(at + i);
-    return std::bit_cast<Value>(bytes);
-}
-
-// Returns the offset after the literal's 0 byte; past the CodeBlock when it has none.
-std::uint32_t push_string_literal(ExpressionRuntime& rt, std::uint32_t at) {
-    const CodeBlock& code = rt.program.Code;
-    std::array<std::uint8_t, kLiteralLimit> text;
-    std::size_t length = 0;
-    std::uint32_t end = at;
-    for (; code.contains(end) && code.byte(end) != 0; ++end) {
-        if (length < kLiteralLimit) text[length++] = code.byte(end);
-    }
-    rt.evaluator.StringStack.push(MakeTemporary(std::span(text.data(), length)));
-    return end + 1;
-}
-
 std::uint32_t push_literal(ExpressionRuntime& rt, std::uint32_t at) {
     EvaluatorState& ev = rt.evaluator;
     const CodeBlock& code = rt.program.Code;
     const std::uint8_t subtype = code.byte(at + 1);
     if (subtype < TYPE_STRING) ev.ContextFlag = 1;
-    switch (subtype) {
-        case TYPE_INTEGER:
-            ev.ValueStack.push(static_cast<std::int16_t>(code.word(at + 2)));
-            return at + 4;
-        case TYPE_LONG:
-            ev.ValueStack.push(literal<std::int32_t>(code, at + 2));
-            return at + 6;
-        case TYPE_SINGLE:
-            ev.ValueStack.push(literal<float>(code, at + 2));
-            return at + 6;
-        case TYPE_DOUBLE:
-            ev.ValueStack.push(literal<double>(code, at + 2));
-            return at + 10;
-        case TYPE_STRING:
-            ev.ContextFlag = 0;
-            return push_string_literal(rt, at + 2);
-        default:
-            return at + 1;
+    if (const std::uint32_t size = numeric_literal_size(subtype)) {
+        ev.ValueStack.push(numeric_literal(code, at + 2, subtype));
+        return at + size;
     }
+    if (subtype != TYPE_STRING) return at + 1;
+    ev.ContextFlag = 0;
+    const LiteralText text = string_literal(code, at + 2);
+    ev.StringStack.push(MakeTemporary(code.bytes(text.start, text.length)));
+    return text.next;
 }
 
 void apply_function(ExpressionRuntime& rt, std::uint8_t code) {
@@ -144,13 +114,8 @@ void report_overflow(ExpressionRuntime& rt) {
     raise_error(rt, errors::ExpressionTooComplex);
 }
 
-}  // namespace
-
-std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start) {
-    start_evaluation(rt.evaluator);
-    // The position belongs to this activation: a user-function call inside evaluates
-    // other expressions before this one continues.
-    std::uint32_t at = start;
+// Walks the elements in place from `at` to the terminator and returns its offset.
+std::uint32_t run_elements(ExpressionRuntime& rt, std::uint32_t at) {
     for (;;) {
         const std::uint8_t element = rt.program.Code.byte(at);
         switch (element) {
@@ -173,6 +138,106 @@ std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start) {
                 break;
         }
     }
+}
+
+template <typename Value>
+double stored(const ExpressionRuntime& rt, std::uint16_t offset) {
+    Value value;
+    std::memcpy(&value, rt.program.VariableBlock.data() + offset, sizeof value);
+    return value;
+}
+
+std::uint32_t variable_size(const ExpressionRuntime& rt) {
+    return static_cast<std::uint32_t>(rt.program.VariableBlock.size());
+}
+
+// Runs decoded steps from `first` to the End step and returns the terminator's offset.
+// A user function, a function that waits or a storage message box runs other statements
+// meanwhile; when they have changed the CodeBlock or the VariableBlock, the rest of the
+// expression is walked in place, as it would have been all along.
+std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
+    EvaluatorState& ev = rt.evaluator;
+    const std::uint64_t generation = rt.program.Code.generation();
+    const std::uint32_t variables = variable_size(rt);
+    const auto unchanged = [&] {
+        return rt.program.Code.generation() == generation && variable_size(rt) == variables;
+    };
+    for (std::uint32_t i = first;; ++i) {
+        // A copy: a nested evaluation may decode more and move the steps.
+        const Step step = ev.Decoded.step(i);
+        switch (step.kind) {
+            case StepKind::End:
+                report_overflow(rt);
+                return step.wide;
+            case StepKind::Context:
+                ev.ContextFlag = 1;
+                break;
+            case StepKind::LoadInteger:
+                ev.ContextFlag = 1;
+                ev.ValueStack.push(stored<std::int16_t>(rt, step.offset));
+                break;
+            case StepKind::LoadLong:
+                ev.ContextFlag = 1;
+                ev.ValueStack.push(stored<std::int32_t>(rt, step.offset));
+                break;
+            case StepKind::LoadSingle:
+                ev.ContextFlag = 1;
+                ev.ValueStack.push(stored<float>(rt, step.offset));
+                break;
+            case StepKind::LoadDouble:
+                ev.ContextFlag = 1;
+                ev.ValueStack.push(stored<double>(rt, step.offset));
+                break;
+            case StepKind::LoadChecked:
+                ev.ContextFlag = 1;
+                ev.ValueStack.push(load_number(rt, step.type, step.offset));
+                break;
+            case StepKind::LoadString:
+                // Its storage message box lets messages through.
+                ev.ContextFlag = 0;
+                push_string_variable(rt, step.offset);
+                if (!unchanged()) return run_elements(rt, step.wide);
+                break;
+            case StepKind::ArrayElement: {
+                const std::uint32_t next = push_array_element(rt, step.wide);
+                if (!unchanged()) return run_elements(rt, next);
+                break;
+            }
+            case StepKind::UserFunction:
+                call_user_function(rt, step.wide);
+                if (!unchanged()) return run_elements(rt, step.wide + 6);
+                break;
+            case StepKind::Number:
+                ev.ContextFlag = 1;
+                ev.ValueStack.push(ev.Decoded.constant(step.wide));
+                break;
+            case StepKind::StringLiteral:
+                ev.ContextFlag = 0;
+                ev.StringStack.push(MakeTemporary(rt.program.Code.bytes(step.wide, step.offset)));
+                break;
+            case StepKind::Function:
+                apply_function(rt, step.type);
+                if (!unchanged()) return run_elements(rt, step.wide);
+                break;
+            case StepKind::Operator:
+                apply_operator(rt, step.type);
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start) {
+    start_evaluation(rt.evaluator);
+    // The position belongs to this activation: a user-function call inside evaluates
+    // other expressions before this one continues.
+    if (rt.evaluator.DecodeExpressions) {
+        const std::int64_t first =
+            rt.evaluator.Decoded.find(rt.program.Code, variable_size(rt), start);
+        if (first >= 0) return run_steps(rt, static_cast<std::uint32_t>(first));
+    }
+    return run_elements(rt, start);
 }
 
 void evaluate_operand(ExpressionRuntime& rt) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "expressions/decoded_expressions.h"
 #include "expressions/stacks.h"
 #include "platform/types.h"
 
@@ -22,6 +23,11 @@ struct EvaluatorState {
     std::uint16_t SavedValueTop = 0;
     std::uint16_t SavedStringTop = 0;
     platform::HWND FunctionDialog;
+
+    // The expressions decoded so far; with DecodeExpressions clear every evaluation walks
+    // the code in place (the reference the decoded steps are tested against).
+    DecodedExpressions Decoded;
+    bool DecodeExpressions = true;
 };
 
 }  // namespace kova

@@ -1,6 +1,7 @@
 #include "tests/programs/fixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -125,6 +126,15 @@ std::vector<std::string> fixture_paths() {
     }
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+std::string fixture_test_name(const ::testing::TestParamInfo<std::string>& info) {
+    const auto root = std::filesystem::path(KOVA_SOURCE_DIR) / "tests" / "programs";
+    std::string name = std::filesystem::relative(info.param, root).replace_extension().string();
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
 }
 
 }  // namespace kova::testing

@@ -25,7 +25,9 @@
 // "stdout" and "trace". A fixture with "stdin" or "stdout" lines runs in terminal mode.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <cstdint>
+
 #include <deque>
 #include <string>
 #include <utility>
@@ -67,5 +69,8 @@ Fixture read_fixture(const std::string& path);
 
 // Every fixture below tests/programs, in a stable order.
 std::vector<std::string> fixture_paths();
+
+// A test's name made of its fixture's path below tests/programs.
+std::string fixture_test_name(const ::testing::TestParamInfo<std::string>& info);
 
 }  // namespace kova::testing

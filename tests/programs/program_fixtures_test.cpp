@@ -129,16 +129,8 @@ TEST_P(ProgramFixture, BehavesAsExpected) {
     }
 }
 
-std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
-    const auto root = std::filesystem::path(KOVA_SOURCE_DIR) / "tests" / "programs";
-    std::string name = std::filesystem::relative(info.param, root).replace_extension().string();
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, ProgramFixture, ::testing::ValuesIn(fixture_paths()), test_name);
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramFixture, ::testing::ValuesIn(fixture_paths()),
+                         fixture_test_name);
 
 }  // namespace
 }  // namespace kova::testing

@@ -1,0 +1,200 @@
+#include "expressions/decoded_expressions.h"
+
+#include <array>
+#include <bit>
+
+#include "core/type_codes.h"
+#include "expressions/element_index.h"
+#include "expressions/expression_code.h"
+#include "expressions/variable_block.h"
+
+namespace kova {
+namespace {
+
+// A string literal holds at most this many characters; the rest up to its 0 is skipped.
+constexpr std::uint16_t kLiteralLimit = 253;
+
+template <typename Value>
+double literal(const CodeBlock& code, std::uint32_t at) {
+    std::array<std::uint8_t, sizeof(Value)> bytes;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = code.byte(at + i);
+    return std::bit_cast<Value>(bytes);
+}
+
+StepKind load_kind(std::uint8_t type) {
+    switch (type) {
+        case TYPE_INTEGER:
+            return StepKind::LoadInteger;
+        case TYPE_LONG:
+            return StepKind::LoadLong;
+        case TYPE_SINGLE:
+            return StepKind::LoadSingle;
+        default:
+            return StepKind::LoadDouble;
+    }
+}
+
+}  // namespace
+
+double numeric_literal(const CodeBlock& code, std::uint32_t at, std::uint8_t subtype) {
+    switch (subtype) {
+        case TYPE_INTEGER:
+            return static_cast<std::int16_t>(code.word(at));
+        case TYPE_LONG:
+            return literal<std::int32_t>(code, at);
+        case TYPE_SINGLE:
+            return literal<float>(code, at);
+        case TYPE_DOUBLE:
+            return literal<double>(code, at);
+        default:
+            return 0.0;
+    }
+}
+
+std::uint32_t numeric_literal_size(std::uint8_t subtype) {
+    switch (subtype) {
+        case TYPE_INTEGER:
+            return 4;
+        case TYPE_LONG:
+        case TYPE_SINGLE:
+            return 6;
+        case TYPE_DOUBLE:
+            return 10;
+        default:
+            return 0;
+    }
+}
+
+LiteralText string_literal(const CodeBlock& code, std::uint32_t at) {
+    std::uint32_t end = at;
+    while (code.contains(end) && code.byte(end) != 0)
+        ++end;
+    const std::uint32_t length = std::min<std::uint32_t>(end - at, kLiteralLimit);
+    return {at, static_cast<std::uint16_t>(length), end + 1};
+}
+
+std::int64_t DecodedExpressions::find(const CodeBlock& code, std::uint32_t variable_size,
+                                      std::uint32_t start) {
+    if (!ready_ || code.generation() != code_generation_ || variable_size != variable_size_) {
+        reset(code, variable_size);
+    }
+    if (start >= index_.size() || index_[start] == kPlain) return -1;
+    if (index_[start] == 0) {
+        const std::size_t steps = steps_.size();
+        const std::size_t constants = constants_.size();
+        if (steps + 1 >= kPlain || !decode(code, variable_size, start)) {
+            // Too much to keep: this expression is evaluated in place from now on.
+            steps_.resize(steps);
+            constants_.resize(constants);
+            index_[start] = kPlain;
+            return -1;
+        }
+        index_[start] = static_cast<std::uint16_t>(steps + 1);
+    }
+    return index_[start] - 1;
+}
+
+void DecodedExpressions::reset(const CodeBlock& code, std::uint32_t variable_size) {
+    ready_ = true;
+    code_generation_ = code.generation();
+    variable_size_ = variable_size;
+    budget_ = kBytesPerCodeByte * code.size();
+    index_.assign(code.size(), 0);
+    index_.shrink_to_fit();
+    steps_.clear();
+    constants_.clear();
+    // What a larger program before decoded may not stay beyond this one's allowance.
+    if (bytes_held() > budget_) {
+        steps_ = {};
+        constants_ = {};
+    }
+}
+
+template <typename Item>
+bool DecodedExpressions::make_room(std::vector<Item>& items) {
+    if (items.size() < items.capacity()) return true;
+    const std::size_t used = bytes_held();
+    if (used >= budget_) return false;
+    const std::size_t most = items.capacity() + (budget_ - used) / sizeof(Item);
+    const std::size_t wanted = std::min(std::max<std::size_t>(16, 2 * items.capacity()), most);
+    if (wanted <= items.size()) return false;
+    items.reserve(wanted);
+    return true;
+}
+
+bool DecodedExpressions::add(Step step) {
+    if (!make_room(steps_)) return false;
+    steps_.push_back(step);
+    return true;
+}
+
+bool DecodedExpressions::add_constant(double value, Step step) {
+    if (!make_room(constants_)) return false;
+    step.wide = static_cast<std::uint32_t>(constants_.size());
+    constants_.push_back(value);
+    return add(step);
+}
+
+// Walks the elements as the evaluator does in place: the same bytes read, the same offsets
+// reached, so that a damaged expression decodes into the same (harmless) effects.
+bool DecodedExpressions::decode(const CodeBlock& code, std::uint32_t variable_size,
+                                std::uint32_t start) {
+    std::uint32_t at = start;
+    for (;;) {
+        const std::uint8_t element = code.byte(at);
+        const std::uint8_t subtype = code.byte(at + 1);
+        bool added = true;
+        switch (element) {
+            case ELEMENT_END:
+                return add({StepKind::End, 0, 0, at});
+            case ELEMENT_VARIABLE:
+                if (subtype < TYPE_STRING && subtype != 0) {
+                    const std::uint16_t offset = code.word(at + 2);
+                    const bool inside = offset + element_size(subtype) <= variable_size;
+                    added = add(
+                        {inside ? load_kind(subtype) : StepKind::LoadChecked, subtype, offset, 0});
+                    at += 4;
+                } else if (subtype == TYPE_STRING) {
+                    at += 4;
+                    added = add({StepKind::LoadString, 0, code.word(at - 2), at});
+                } else if (subtype == SUBTYPE_ARRAY_ELEMENT) {
+                    added = add({StepKind::ArrayElement, 0, 0, at});
+                    at = read_array_reference(code, at + 2).end();
+                } else if (subtype == SUBTYPE_USER_FUNCTION) {
+                    added = add({StepKind::UserFunction, 0, 0, at});
+                    at += 6;
+                } else {
+                    // No such variable: the subtype byte is read as the next class byte.
+                    if (subtype == 0) added = add({StepKind::Context, 0, 0, 0});
+                    at += 1;
+                }
+                break;
+            case ELEMENT_LITERAL:
+                if (const std::uint32_t size = numeric_literal_size(subtype)) {
+                    added = add_constant(numeric_literal(code, at + 2, subtype),
+                                         {StepKind::Number, 0, 0, 0});
+                    at += size;
+                } else if (subtype == TYPE_STRING) {
+                    const LiteralText text = string_literal(code, at + 2);
+                    added = add({StepKind::StringLiteral, 0, text.length, text.start});
+                    at = text.next;
+                } else {
+                    if (subtype == 0) added = add({StepKind::Context, 0, 0, 0});
+                    at += 1;
+                }
+                break;
+            case ELEMENT_FUNCTION:
+                at += 2;
+                added = add({StepKind::Function, subtype, 0, at});
+                break;
+            default:
+                added = add({StepKind::Operator, element, 0, 0});
+                at += 1;
+                break;
+        }
+        if (!added) return false;
+    }
+}
+
+}  // namespace kova

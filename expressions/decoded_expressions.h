@@ -1,0 +1,93 @@
+// Expressions decoded on their first evaluation into steps whose operands are read,
+// converted and checked once: variable offsets known to lie inside the VariableBlock,
+// literals already doubles, operators and functions already looked up. They are kept by
+// the CodeBlock offset of their first element until the CodeBlock or the VariableBlock
+// changes (an evaluation that ran a nested one, a user function or a dialog, checks that
+// before it goes on with its steps); every step does exactly what the element it stands
+// for does in place.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/code_block.h"
+
+namespace kova {
+
+enum class StepKind : std::uint8_t {
+    End,          // the terminator at `wide`
+    Context,      // ContextFlag = 1: a class-1 or class-2 element without a meaning
+    LoadInteger,  // a numeric variable known to lie inside the VariableBlock
+    LoadLong,
+    LoadSingle,
+    LoadDouble,
+    LoadChecked,    // a numeric variable of TypeCode `type` that may lie outside
+    LoadString,     // the string variable at `offset`; the next element is at `wide`
+    ArrayElement,   // the array element whose class byte is at `wide`
+    UserFunction,   // the call element at `wide`
+    Number,         // the literal constants[wide]
+    StringLiteral,  // `offset` bytes of text at CodeBlock offset `wide`
+    Function,       // function code `type`; the next element is at `wide`
+    Operator,       // operator byte `type`
+};
+
+struct Step {
+    StepKind kind = StepKind::End;
+    std::uint8_t type = 0;
+    std::uint16_t offset = 0;
+    std::uint32_t wide = 0;
+};
+static_assert(sizeof(Step) == 8);
+
+class DecodedExpressions {
+  public:
+    // The first step of the expression at `start`, decoded now if it was not yet; -1 when
+    // it cannot be kept (outside the CodeBlock, or past the memory allowed), and the
+    // caller evaluates it in place.
+    std::int64_t find(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t start);
+
+    const Step& step(std::uint32_t index) const { return steps_[index]; }
+    double constant(std::uint32_t index) const { return constants_[index]; }
+    // The decoded form may take this many bytes per CodeBlock byte, the index included.
+    static constexpr std::size_t kBytesPerCodeByte = 8;
+    std::size_t bytes_held() const {
+        return index_.capacity() * sizeof(std::uint16_t) + steps_.capacity() * sizeof(Step) +
+               constants_.capacity() * sizeof(double);
+    }
+
+  private:
+    void reset(const CodeBlock& code, std::uint32_t variable_size);
+    // Appends the steps of the expression at `start`; false when they do not fit.
+    bool decode(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t start);
+    bool add(Step step);
+    bool add_constant(double value, Step step);
+    // Grows `items` by one within the bytes still allowed.
+    template <typename Item>
+    bool make_room(std::vector<Item>& items);
+
+    std::uint64_t code_generation_ = 0;
+    std::uint32_t variable_size_ = 0;
+    bool ready_ = false;
+    // By CodeBlock offset: 0 not decoded yet, kPlain evaluated in place, else first step + 1.
+    static constexpr std::uint16_t kPlain = 0xFFFF;
+    std::vector<std::uint16_t> index_;
+    std::vector<Step> steps_;
+    std::vector<double> constants_;
+    std::size_t budget_ = 0;  // bytes allowed for everything above
+};
+
+// The value of a numeric literal element (class 2, subtypes 1 to 4) whose value bytes
+// start at the offset, and the size of such an element; 0 for other subtypes.
+double numeric_literal(const CodeBlock& code, std::uint32_t at, std::uint8_t subtype);
+std::uint32_t numeric_literal_size(std::uint8_t subtype);
+
+// The text of a string literal whose characters start at the offset: at most 253 of them,
+// up to its 0 byte or the end of the CodeBlock, and the offset after that 0 byte.
+struct LiteralText {
+    std::uint32_t start = 0;
+    std::uint16_t length = 0;
+    std::uint32_t next = 0;
+};
+LiteralText string_literal(const CodeBlock& code, std::uint32_t at);
+
+}  // namespace kova

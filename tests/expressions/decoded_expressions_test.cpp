@@ -1,0 +1,208 @@
+#include "expressions/decoded_expressions.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/expressions/expression_code.h"
+
+namespace kova::testing {
+namespace {
+
+// What an evaluation leaves behind, to compare the decoded steps with the walk in place.
+struct Outcome {
+    std::uint32_t terminator = 0;
+    std::vector<double> values;
+    std::vector<std::string> strings;
+    std::vector<bool> blocks;
+    std::uint16_t context = 0;
+    std::int16_t error = 0;
+    std::uint16_t last_string_variable = 0;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+    *os << "terminator " << o.terminator << ", context " << o.context << ", error " << o.error
+        << ", values";
+    for (double v : o.values)
+        *os << ' ' << v;
+    *os << ", strings";
+    for (const std::string& s : o.strings)
+        *os << " \"" << s << '"';
+}
+
+class DecodedExpressionTest : public ExpressionTest {
+  protected:
+    Outcome outcome_of(std::uint32_t start, bool decoded) {
+        rt.evaluator.DecodeExpressions = decoded;
+        rt.errors.ErrorCode = 0;
+        Outcome o;
+        o.terminator = Evaluate(rt, start);
+        const EvaluatorState& ev = rt.evaluator;
+        for (std::uint16_t i = 1; i <= ev.ValueStack.top_index(); ++i)
+            o.values.push_back(ev.ValueStack.at(i));
+        for (std::uint16_t i = 1; i <= ev.StringStack.top_index(); ++i) {
+            const auto bytes = ev.StringStack.at(i).bytes();
+            o.strings.emplace_back(bytes.begin(), bytes.end());
+            o.blocks.push_back(ev.StringStack.at(i).has_block());
+        }
+        o.context = ev.ContextFlag;
+        o.error = rt.errors.ErrorCode;
+        o.last_string_variable = ev.LastStringVariable;
+        return o;
+    }
+};
+
+struct DamagedCase {
+    std::string name;
+    Bytes code;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DecodedMatchesInPlace : public DecodedExpressionTest,
+                              public ::testing::WithParamInterface<DamagedCase> {};
+
+// Twice decoded (decoding, then from what was kept) and once in place: the same outcome.
+TEST_P(DecodedMatchesInPlace, EvenForDamagedCode) {
+    set_string_variable(8, "pool");
+    store_number(rt, TYPE_DOUBLE, 16, 2.5);
+    load(GetParam().code);
+    const Outcome first = outcome_of(0, true);
+    EXPECT_EQ(outcome_of(0, true), first);
+    EXPECT_EQ(outcome_of(0, false), first);
+}
+
+std::string damaged_name(const ::testing::TestParamInfo<DamagedCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecodedMatchesInPlace,
+    ::testing::
+        Values(
+            DamagedCase{"EveryKindOfElement", variable(TYPE_DOUBLE, 16) + integer(3) + op('*') +
+                                                  text("ab") + variable(TYPE_STRING, 8) + op('+') +
+                                                  integer(2) + integer(1) + function(1) +
+                                                  number(0.5) + op('n') + integer(1) +
+                                                  element(TYPE_DOUBLE, 16, {9}) + op('-') + end()},
+            DamagedCase{"VariableSubtypeZeroSetsTheNumericContext",
+                        text("x") + Bytes{1, 0} + integer(4) + end()},
+            DamagedCase{"UnknownSubtypesAreReadAsClassBytes",
+                        Bytes{1, 9} + Bytes{2, 0} + Bytes{2, 7} + integer(5) + end()},
+            DamagedCase{"VariablesOutsideTheBlock",
+                        variable(TYPE_DOUBLE, 250) + variable(TYPE_INTEGER, 255) +
+                            variable(TYPE_STRING, 254) + element(TYPE_LONG, 254, {1}) + end()},
+            DamagedCase{"UnknownFunctionsAndOperators", integer(1) + function(200) + function(0) +
+                                                            op('~') + text("a") + op('*') + end()},
+            DamagedCase{"StringOperatorsWithoutTwoStrings", text("a") + op('+') + op('<') + end()},
+            DamagedCase{"BinaryOperatorOnOneValue", integer(7) + op('-') + op('/') + end()},
+            DamagedCase{
+                "TooManyPushes",
+                [] {
+                    Bytes code;
+                    for (int i = 0; i < 60; ++i)
+                        code = code + integer(static_cast<std::int16_t>(i));
+                    return code + end();
+                }()},
+            DamagedCase{"StringLiteralRunsOffTheEnd", integer(1) + Bytes{2, 5, 'a', 'b'}},
+            DamagedCase{"LongLiteralCutShort", Bytes{2, 4, 0, 0, 0, 0, 0, 0xF0}},
+            DamagedCase{"ArrayReferenceCutShort",
+                        integer(1) + integer(2) + Bytes{1, 6, 4, 0, 0, 3}},
+            DamagedCase{"LongStringLiteralKeepsItsFirst253Characters",
+                        text(std::string(300, 'q')) + end()}),
+    damaged_name);
+
+// Each way the CodeBlock changes under an expression that was decoded before.
+struct ChangeCase {
+    std::string name;
+    Bytes code;
+    void (*change)(Runtime& rt);
+    double before;
+    double after;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DecodedAfterAChange : public DecodedExpressionTest,
+                            public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(DecodedAfterAChange, SeesTheNewCode) {
+    const ChangeCase& c = GetParam();
+    store_number(rt, TYPE_DOUBLE, 248, 6);
+    load(c.code);
+    EXPECT_EQ(outcome_of(0, true).values.back(), c.before);
+    c.change(rt);
+    const Outcome decoded = outcome_of(0, true);
+    EXPECT_EQ(decoded.values.back(), c.after);
+    EXPECT_EQ(decoded, outcome_of(0, false));
+}
+
+std::string change_name(const ::testing::TestParamInfo<ChangeCase>& info) {
+    return info.param.name;
+}
+
+// 7 < 2, whose operator byte lies at offset 8.
+const Bytes kComparison = integer(7) + integer(2) + op('<') + end();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecodedAfterAChange,
+    ::testing::Values(
+        // The FOR direction byte and RESUME without an error write single bytes.
+        ChangeCase{"AByteWritten", kComparison,
+                   [](Runtime& rt) { rt.program.Code.set_byte(8, 'G'); }, 0.0, -1.0},
+        ChangeCase{"ALiteralRewritten", integer(7) + end(),
+                   [](Runtime& rt) { rt.program.Code.set_byte(2, 9); }, 7.0, 9.0},
+        // RUN and CHAIN put another program in the CodeBlock's place.
+        ChangeCase{"AnotherProgramLoaded", kComparison,
+                   [](Runtime& rt) {
+                       rt.program.Code = CodeBlock(integer(1) + integer(2) + op('+') + end());
+                   },
+                   0.0, 3.0},
+        ChangeCase{"TheSameProgramLoadedAgainAfterAWrite", kComparison,
+                   [](Runtime& rt) {
+                       rt.program.Code.set_byte(8, '>');
+                       rt.program.Code = CodeBlock(kComparison);
+                   },
+                   0.0, 0.0},
+        // A smaller VariableBlock: the variable now lies outside it.
+        ChangeCase{"TheVariableBlockShrunk", variable(TYPE_DOUBLE, 248) + end(),
+                   [](Runtime& rt) { rt.program.VariableBlock.resize(250); }, 6.0, 0.0}),
+    change_name);
+
+TEST_F(DecodedExpressionTest, WritingTheSameByteKeepsWhatWasDecoded) {
+    load(kComparison);
+    const std::uint64_t generation = rt.program.Code.generation();
+    rt.program.Code.set_byte(8, '<');
+    rt.program.Code.set_byte(500, 'G');  // outside: dropped
+    EXPECT_EQ(rt.program.Code.generation(), generation);
+    rt.program.Code.set_byte(8, '>');
+    EXPECT_NE(rt.program.Code.generation(), generation);
+}
+
+// Expressions of single-byte operators decode into the most steps per byte; started at
+// every offset they would take far more than the allowance, so the later ones are walked
+// in place, with the same results.
+TEST_F(DecodedExpressionTest, DecodedFormStaysWithinItsAllowance) {
+    Bytes code = integer(1) + integer(2);
+    for (int i = 0; i < 400; ++i)
+        code = code + op(i % 2 ? 'n' : '+');
+    code = code + end();
+    load(code);
+    for (std::uint32_t start = 0; start < code.size(); ++start) {
+        const Outcome decoded = outcome_of(start, true);
+        ASSERT_EQ(decoded, outcome_of(start, false)) << "from offset " << start;
+    }
+    EXPECT_LE(rt.evaluator.Decoded.bytes_held(),
+              DecodedExpressions::kBytesPerCodeByte * code.size());
+}
+
+}  // namespace
+}  // namespace kova::testing
