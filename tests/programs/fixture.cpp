@@ -137,4 +137,19 @@ std::string fixture_test_name(const ::testing::TestParamInfo<std::string>& info)
     return name;
 }
 
+void prepare_drive_c(const Fixture& fixture, const TempFolder& drive_c) {
+    namespace fs = std::filesystem;
+    for (const auto& [name, bytes] : fixture.files)
+        drive_c.write(name, bytes);
+    for (const std::string& name : fixture.folders)
+        drive_c.make_folder(name);
+    for (const std::string& name : fixture.read_only) {
+        fs::permissions(drive_c.path() / name,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
+    for (const auto& [name, target] : fixture.links)
+        fs::create_symlink(target, drive_c.path() / name);
+}
+
 }  // namespace kova::testing

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "platform/user/scripted_input.h"
+#include "tests/support/temp_folder.h"
 
 namespace kova::testing {
 
@@ -69,6 +70,9 @@ Fixture read_fixture(const std::string& path);
 
 // Every fixture below tests/programs, in a stable order.
 std::vector<std::string> fixture_paths();
+
+// Writes the fixture's files, folders, read-only marks and links into its drive C:.
+void prepare_drive_c(const Fixture& fixture, const TempFolder& drive_c);
 
 // A test's name made of its fixture's path below tests/programs.
 std::string fixture_test_name(const ::testing::TestParamInfo<std::string>& info);
