@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,8 @@ struct RunLoopState {
     // 0: no dialog wait; 1: waiting in OP_DIALOG_WAIT; 2: an event came.
     std::int16_t DialogWaitState = 0;
     std::FILE* Trace = nullptr;  // --trace: every statement is written here
+    // Statements left before the program is ended, for runs that must end (fuzzing).
+    std::optional<std::uint64_t> StatementBudget;
 };
 
 struct ErrorState {

@@ -48,9 +48,9 @@ platform::OpenedFile open_printer(FileEntry& entry) {
 }
 
 // COM1 to COM4 use the device they are mapped to, raw.
-platform::OpenedFile open_port(FileEntry& entry, int port) {
+platform::OpenedFile open_port(DeviceRuntime& rt, FileEntry& entry, int port) {
     if (port == 0) return {};
-    entry.HostPath = port_device(port);
+    entry.HostPath = port_device(rt, port);
     const FileAccess access = access_of(entry.ModeLetter);
     return {.fd = platform::open_terminal(
                 entry.HostPath, access != FileAccess::Write && access != FileAccess::Append,
@@ -68,7 +68,7 @@ platform::OpenedFile open_named(DeviceRuntime& rt, FileEntry& entry) {
         case platform::DosDevice::Printer:
             return open_printer(entry);
         case platform::DosDevice::Serial:
-            return open_port(entry, port_of(entry.Name));
+            return open_port(rt, entry, port_of(entry.Name));
         default:
             return {};  // AUX and CON stay out of reach
     }

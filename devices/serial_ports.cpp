@@ -43,11 +43,6 @@ int open_port(const DeviceRuntime& rt, double slot_number) {
                : 0;
 }
 
-void map_device(DeviceRuntime& rt, std::string_view name) {
-    const auto number = platform::CommPorts::port_number(name);
-    if (number) rt.platform.comm().set_device(*number, port_device(*number));
-}
-
 void close_slot(DeviceRuntime& rt, int slot) {
     auto& id = rt.ports.ids[static_cast<std::size_t>(slot)];
     if (id > 0) rt.platform.comm().CloseComm(id);
@@ -60,7 +55,7 @@ int open_and_configure(DeviceRuntime& rt, int slot, const std::string& settings,
     platform::CommPorts& comm = rt.platform.comm();
     close_slot(rt, slot);
     const std::string name = settings.substr(0, 4);
-    map_device(rt, name);
+    if (const auto number = platform::CommPorts::port_number(name)) port_device(rt, *number);
     const int id = comm.OpenComm(name, in_queue, out_queue);
     rt.ports.ids[static_cast<std::size_t>(slot)] = static_cast<std::int16_t>(id);
     if (id < 0) return id;
@@ -83,9 +78,11 @@ int open_and_configure(DeviceRuntime& rt, int slot, const std::string& settings,
 
 }  // namespace
 
-std::string port_device(int number) {
+const std::string& port_device(DeviceRuntime& rt, int number) {
     const auto device = platform::GetProfileString("Devices", "COM" + std::to_string(number));
-    return device ? *device : "/dev/ttyS" + std::to_string(number - 1);
+    platform::CommPorts& comm = rt.platform.comm();
+    comm.set_device(number, device ? *device : "/dev/ttyS" + std::to_string(number - 1));
+    return comm.device(number);
 }
 
 void apply_port_options(std::string_view options, DCB& dcb) {

@@ -11,8 +11,9 @@ namespace kova {
 
 struct DeviceRuntime;
 
-// The device the program's COMn stands for: [Devices] COMn= in WIN.INI, else /dev/ttyS(n-1).
-std::string port_device(int number);
+// The device the program's COMn stands for, [Devices] COMn= in WIN.INI, else /dev/ttyS(n-1);
+// empty when the ports reach no devices.
+const std::string& port_device(DeviceRuntime& rt, int number);
 
 // WM_TIMER of a serial-port poll (TIMER_COM_BASE + slot).
 void on_com_poll(DeviceRuntime& rt, platform::WPARAM id);

@@ -47,7 +47,8 @@ std::string dos_name_of(const std::string& folder) {
     return folder;
 }
 
-unsigned start_program(const std::string& command_line, int show) {
+unsigned start_program(const DeviceRuntime& rt, const std::string& command_line, int show) {
+    if (rt.platform.confined()) return platform::WINEXEC_FILE_NOT_FOUND;
     platform::ProgramLookup lookup;
     lookup.programs_entry = [](std::string_view key) {
         return platform::GetProfileString("Programs", key);
@@ -76,14 +77,14 @@ void op_shell(DeviceRuntime& rt) {
     StringTemporary command = take_string_result(rt);
     const std::string line = text_of(command);
     command.release();
-    if (start_program(line, platform::SW_SHOW) < 32) raise_error(rt, errors::ErrorOnShell);
+    if (start_program(rt, line, platform::SW_SHOW) < 32) raise_error(rt, errors::ErrorOnShell);
 }
 
 void fn_run_program(DeviceRuntime& rt) {
     const std::string line = text_of(string_argument(rt, 1, 0));
     const int show = to_integer(number_argument(rt, 1, 0));
     drop_strings(rt, 1);
-    give_number(rt, 1, start_program(line, show));
+    give_number(rt, 1, start_program(rt, line, show));
 }
 
 void fn_write_profile(DeviceRuntime& rt) {

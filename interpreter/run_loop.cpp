@@ -1,6 +1,7 @@
 #include "interpreter/run_loop.h"
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "core/commands.h"
@@ -45,8 +46,22 @@ void after_statement(InterpreterRuntime& rt) {
     yield(rt);
 }
 
-// Tracing is decided once per loop, so that a run without it pays nothing per statement.
-template <bool Traced>
+// A watched statement is traced and counted against the budget; false when the budget is
+// spent and the program ended.
+bool watch(InterpreterRuntime& rt, std::uint32_t pc, std::uint8_t number) {
+    if (rt.loop.Trace) trace(rt, pc, number);
+    std::optional<std::uint64_t>& budget = rt.loop.StatementBudget;
+    if (!budget) return true;
+    if (*budget == 0) {
+        end_program(rt);
+        return false;
+    }
+    --*budget;
+    return true;
+}
+
+// Watching is decided once per loop, so that a run without it pays nothing per statement.
+template <bool Watched>
 void run_statements(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     // Nothing is held in locals: a handler may run a nested loop on the same state.
@@ -55,7 +70,9 @@ void run_statements(InterpreterRuntime& rt) {
         const std::uint32_t pc = loop.ProgramCounter;
         // Running off the CodeBlock is an unknown instruction.
         const std::uint8_t number = code.contains(pc) ? code.byte(pc) : 0;
-        if constexpr (Traced) trace(rt, pc, number);
+        if constexpr (Watched) {
+            if (!watch(rt, pc, number)) break;
+        }
         rt.dispatch.opcodes[number](rt);
         after_statement(rt);
     }
@@ -67,7 +84,7 @@ void run_loop(InterpreterRuntime& rt, platform::LPARAM start) {
     RunLoopState& loop = rt.loop;
     if (start != 0) loop.ProgramCounter = static_cast<std::uint16_t>(start);
     loop.Running = true;
-    if (loop.Trace) {
+    if (loop.Trace || loop.StatementBudget) {
         run_statements<true>(rt);
     } else {
         run_statements<false>(rt);

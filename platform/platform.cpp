@@ -15,14 +15,15 @@ Platform::Platform(std::unique_ptr<Clock> clock, std::unique_ptr<Backend> backen
       local_(std::make_unique<LocalMemory>()),
       user_(std::make_unique<WindowManager>(*clock_, *backend_, *gdi_, *local_)),
       clipboard_(std::make_unique<Clipboard>(*backend_)),
-      comm_(std::make_unique<CommPorts>(*clock_)),
+      comm_(std::make_unique<CommPorts>(*clock_, !options.confined)),
       sound_(
           std::make_unique<SoundDriver>(*clock_, [this] { return backend_->open_audio(*clock_); })),
       printers_(std::make_unique<Printers>(PrinterOptions{.start_folder = {},
                                                           .print_to = options.print_to,
                                                           .use_queues = desktop,
                                                           .paper = Paper::A4},
-                                           std::cerr)) {
+                                           std::cerr)),
+      confined_(options.confined) {
     user_->set_script(options.script);
     if (!options.audio_out.empty()) sound_->record_to(options.audio_out);
 }

@@ -26,6 +26,9 @@ struct PlatformOptions {
     int scale = 0;                  // desktop windows enlarged this many times; 0 picks one
     std::string audio_out;          // a WAV file recording every tone, when set
     std::string print_to;           // a PDF file taking every print job, when set
+    // The run reaches nothing of the machine but its files: no other programs, no serial
+    // devices. For programs nobody trusts, such as a fuzzer's.
+    bool confined = false;
 };
 
 class Platform {
@@ -46,6 +49,7 @@ class Platform {
     Printers& printers() { return *printers_; }
     // The test API of the headless backend; null on the desktop.
     HeadlessBackend* headless_input() { return headless_; }
+    bool confined() const { return confined_; }
 
     // Saves the client area of a window as a PNG file.
     bool write_screenshot(HWND hwnd, const std::string& path);
@@ -64,6 +68,7 @@ class Platform {
     std::unique_ptr<SoundDriver> sound_;
     std::unique_ptr<Printers> printers_;
     HeadlessBackend* headless_ = nullptr;
+    bool confined_ = false;
 };
 
 }  // namespace platform

@@ -103,9 +103,10 @@ FileDescriptor open_terminal(const std::string& path, bool reading, bool writing
     return fd;
 }
 
-CommPorts::CommPorts(const Clock& clock) : clock_(clock) {
-    for (int n = 0; n < kCommPorts; ++n)
-        devices_[n] = "/dev/ttyS" + std::to_string(n);
+CommPorts::CommPorts(const Clock& clock, bool reach_devices)
+    : clock_(clock), reach_devices_(reach_devices) {
+    for (int n = 1; n <= kCommPorts; ++n)
+        set_device(n, "/dev/ttyS" + std::to_string(n - 1));
 }
 
 CommPorts::~CommPorts() {
@@ -114,7 +115,7 @@ CommPorts::~CommPorts() {
 }
 
 void CommPorts::set_device(int port, std::string path) {
-    if (port >= 1 && port <= kCommPorts) devices_[port - 1] = std::move(path);
+    if (reach_devices_ && port >= 1 && port <= kCommPorts) devices_[port - 1] = std::move(path);
 }
 
 const std::string& CommPorts::device(int port) const {

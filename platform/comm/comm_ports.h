@@ -21,12 +21,14 @@ inline constexpr int kCommPorts = 4;
 
 class CommPorts {
   public:
-    explicit CommPorts(const Clock& clock);
+    // Without `reach_devices` no port has a device: every open fails.
+    CommPorts(const Clock& clock, bool reach_devices = true);
     ~CommPorts();
     CommPorts(const CommPorts&) = delete;
     CommPorts& operator=(const CommPorts&) = delete;
 
-    // The device COMn stands for (n from 1); /dev/ttyS0 to /dev/ttyS3 until set.
+    // The device COMn stands for (n from 1); /dev/ttyS0 to /dev/ttyS3 until set; none (empty)
+    // on ports that reach no devices.
     void set_device(int port, std::string path);
     const std::string& device(int port) const;
     // "COMn" in any case, with an optional colon; none for other names.
@@ -66,6 +68,7 @@ class CommPorts {
     void close_port(Port& port);
 
     const Clock& clock_;
+    bool reach_devices_;
     std::array<std::string, kCommPorts> devices_;
     std::array<Port, kCommPorts> ports_;
 };

@@ -55,6 +55,15 @@ TEST(RunLoop, NeverYieldKeepsCountingWithoutATimer) {
     EXPECT_EQ(session.rt().loop.ProgramCounter, 0u);  // END ran in the one slice
 }
 
+TEST(RunLoop, AnEndlessLoopThatNeverYieldsEndsWhenItsStatementBudgetIsSpent) {
+    Session session;
+    ASSERT_TRUE(session.start_image(assemble_or_fail("top: 10 OP_GOTO top\n")));
+    session.rt().loop.NeverYield = true;
+    session.rt().loop.StatementBudget = 100;
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_EQ(session.rt().loop.StatementBudget, 0u);
+}
+
 struct UnknownCase {
     const char* name;
     std::vector<std::uint8_t> code;

@@ -52,6 +52,9 @@ Session::Session(std::deque<std::string> answers, Time time)
           session_options(std::move(answers), time == Time::Virtual), log_)),
       rt_(*platform_) {}
 
+Session::Session(const platform::PlatformOptions& options)
+    : platform_(platform::Platform::headless(options, log_)), rt_(*platform_) {}
+
 bool Session::start(const std::string& command_line) {
     return start_process(rt_, command_line);
 }

@@ -36,6 +36,7 @@ class Session {
     enum class Time { Virtual, Real };
 
     explicit Session(std::deque<std::string> answers = {}, Time time = Time::Virtual);
+    explicit Session(const platform::PlatformOptions& options);
 
     // Starts kova with a command line; false when the process ended at once.
     bool start(const std::string& command_line);
