@@ -11,7 +11,7 @@
 #include "platform/backends/display_scale.h"
 #include "platform/backends/sdl_audio.h"
 #include "platform/backends/sdl_cursors.h"
-#include "platform/backends/sdl_keys.h"
+#include "platform/backends/sdl_events.h"
 #include "platform/backends/x11_wakeup_guard.h"
 #include "platform/kernel/text_encoding.h"
 
@@ -108,99 +108,20 @@ struct SdlBackend::State {
         }
     }
 
-    POINT unscaled(int x, int y) const { return POINT{x / scale, y / scale}; }
     RECT scaled(const RECT& r) const {
         return RECT{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
     }
 
     void translate(const SDL_Event& event) {
-        using Kind = InputEvent::Kind;
-        switch (event.type) {
-            case SDL_WINDOWEVENT: {
-                const HWND hwnd = hwnd_of(event.window.windowID);
-                if (!hwnd) break;
-                const POINT data = unscaled(event.window.data1, event.window.data2);
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE:
-                        pending.push_back(InputEvent{Kind::Close, hwnd, {}, 0, 1});
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        pending.push_back(InputEvent{Kind::Resized, hwnd, data, 0, 1});
-                        windows[hwnd].presented = ~std::uint64_t{0};
-                        break;
-                    case SDL_WINDOWEVENT_MOVED:
-                        pending.push_back(InputEvent{Kind::Moved, hwnd, data, 0, 1});
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        windows[hwnd].show = ShowState::Minimized;
-                        pending.push_back(InputEvent{Kind::Minimized, hwnd, {}, 0, 1});
-                        break;
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                        windows[hwnd].show = ShowState::Maximized;
-                        pending.push_back(InputEvent{Kind::Maximized, hwnd, {}, 0, 1});
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                        windows[hwnd].show = ShowState::Normal;
-                        pending.push_back(InputEvent{Kind::Restored, hwnd, {}, 0, 1});
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                        windows[hwnd].presented = ~std::uint64_t{0};
-                        blit(windows[hwnd]);
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const SDL_Keycode key = event.key.keysym.sym;
-                const bool down = event.type == SDL_KEYDOWN;
-                const WPARAM vk = virtual_key_of_sdl(key);
-                const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0 && vk != VK_MENU;
-                if (vk) {
-                    pending.push_back(
-                        InputEvent{down ? Kind::KeyDown : Kind::KeyUp, {}, {}, vk, 1, alt});
-                }
-                const bool control = (event.key.keysym.mod & KMOD_CTRL) != 0;
-                if (down) {
-                    if (const std::uint8_t ch = control_character_of_sdl(key, control)) {
-                        pending.push_back(InputEvent{Kind::Char, {}, {}, ch, 1});
-                    }
-                }
-                break;
-            }
-            case SDL_TEXTINPUT:
-                // With Alt held a letter picks from the menu and types nothing.
-                if (SDL_GetModState() & KMOD_ALT) break;
-                for (char ch : utf8_to_ansi(event.text.text)) {
-                    pending.push_back(
-                        InputEvent{Kind::Char, {}, {}, static_cast<std::uint8_t>(ch), 1});
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (const HWND hwnd = hwnd_of(event.motion.windowID)) {
-                    pending.push_back(InputEvent{Kind::MouseMove, hwnd,
-                                                 unscaled(event.motion.x, event.motion.y), 0, 1});
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                const HWND hwnd = hwnd_of(event.button.windowID);
-                if (!hwnd || (event.button.button != SDL_BUTTON_LEFT &&
-                              event.button.button != SDL_BUTTON_RIGHT)) {
-                    break;
-                }
-                const Kind kind =
-                    event.type == SDL_MOUSEBUTTONDOWN ? Kind::ButtonDown : Kind::ButtonUp;
-                const int button = event.button.button == SDL_BUTTON_RIGHT ? 2 : 1;
-                pending.push_back(
-                    InputEvent{kind, hwnd, unscaled(event.button.x, event.button.y), 0, button});
-                break;
-            }
-            default:
-                break;
-        }
+        const DesktopView view{.scale = scale,
+                               .window_of = [this](Uint32 id) { return hwnd_of(id); },
+                               .modifiers = SDL_GetModState()};
+        const WindowChange change = translate_event(event, view, pending);
+        if (!change.window) return;
+        DesktopWindow& desktop = windows[change.window];
+        if (change.show) desktop.show = *change.show;
+        if (change.repaint) desktop.presented = ~std::uint64_t{0};
+        if (change.present_now) blit(desktop);
     }
 };
 

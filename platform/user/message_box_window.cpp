@@ -12,7 +12,25 @@
 #include "platform/user/window_manager.h"
 
 namespace platform {
+
+struct MessageBoxButton {
+    int id;
+    std::string_view label;
+    RECT rect;
+};
+
+struct MessageBoxState {
+    UINT type = MB_OK;
+    std::vector<std::string> lines;
+    std::vector<MessageBoxButton> buttons;
+    std::size_t chosen = 0;  // the default button, moved by Tab and the arrow keys
+    int line_height = 16;
+    int text_left = 0;
+};
+
 namespace {
+
+using Button = MessageBoxButton;
 
 constexpr int kMargin = 16;
 constexpr int kIconSize = 32;
@@ -22,21 +40,6 @@ constexpr int kMinButtonWidth = 80;
 constexpr std::string_view kMessageBoxClass = "#MessageBox";
 // Our own message to a message box: answer with the first button.
 constexpr UINT kAnswerFirstButton = WM_USER + 0x100;
-
-struct Button {
-    int id;
-    std::string_view label;
-    RECT rect;
-};
-
-struct MessageBoxState {
-    UINT type = MB_OK;
-    std::vector<std::string> lines;
-    std::vector<Button> buttons;
-    std::size_t chosen = 0;  // the default button, moved by Tab and the arrow keys
-    int line_height = 16;
-    int text_left = 0;
-};
 
 std::vector<Button> buttons_of(UINT type) {
     switch (type & MB_TYPEMASK) {
@@ -176,21 +179,67 @@ std::optional<int> answer_click(const MessageBoxState& state, LPARAM lParam) {
     return std::nullopt;
 }
 
+// The lines, the buttons and the default button of a box.
+MessageBoxState box_state(std::string_view text, UINT type) {
+    MessageBoxState state;
+    state.type = type;
+    state.lines = lines_of(text);
+    state.buttons = buttons_of(type);
+    const int fallback = default_button(type);
+    for (std::size_t i = 0; i < state.buttons.size(); ++i) {
+        if (state.buttons[i].id == fallback) state.chosen = i;
+    }
+    return state;
+}
+
+// A message the box handles, and the answer it gives, if any.
+struct BoxReply {
+    bool handled = true;
+    std::optional<int> answer;
+};
+
+BoxReply reply_to(WindowManager& user, HWND hwnd, MessageBoxState& state, UINT msg, WPARAM wParam,
+                  LPARAM lParam) {
+    switch (msg) {
+        case WM_PAINT:
+            paint(user, hwnd, state);
+            return {};
+        case WM_KEYDOWN:
+            return {true, answer_key(user, hwnd, state, wParam)};
+        case WM_LBUTTONDOWN:
+            return {true, answer_click(state, lParam)};
+        case WM_CLOSE:
+            return {true, cancel_answer(state)};
+        case kAnswerFirstButton:
+            return {true, state.buttons.front().id};
+        default:
+            return {false, std::nullopt};
+    }
+}
+
+// A rectangle of an outer size in the middle of the screen.
+RECT centred(POINT outer, POINT screen) {
+    const int left = (screen.x - outer.x) / 2;
+    const int top = (screen.y - outer.y) / 2;
+    return RECT{left, top, left + outer.x, top + outer.y};
+}
+
 }  // namespace
 
 int WindowManager::run_message_box(HWND owner, std::string_view text, std::string_view caption,
                                    UINT type) {
-    auto state = std::make_shared<MessageBoxState>();
-    state->type = type;
-    state->lines = lines_of(text);
-    state->buttons = buttons_of(type);
+    auto state = std::make_shared<MessageBoxState>(box_state(text, type));
     if (answering_every_box_) return state->buttons.front().id;
-    const int fallback = default_button(type);
-    for (std::size_t i = 0; i < state->buttons.size(); ++i) {
-        if (state->buttons[i].id == fallback) state->chosen = i;
-    }
     const POINT size = lay_out(*this, *state);
+    const HWND box = create_window(message_box_window(owner, caption, size, state));
+    const BOOL owner_was_disabled = owner ? EnableWindow(owner, 0) : 1;
+    ShowWindow(box, SW_SHOW);
+    SetFocus(box);
+    return modal_loop(box, owner, owner_was_disabled);
+}
 
+Window WindowManager::message_box_window(HWND owner, std::string_view caption, POINT client_size,
+                                         std::shared_ptr<MessageBoxState> state) {
     Window window;
     window.class_name = std::string(kMessageBoxClass);
     window.text = std::string(caption);
@@ -198,44 +247,18 @@ int WindowManager::run_message_box(HWND owner, std::string_view text, std::strin
     window.owner = owner;
     window.modal = true;
     window.background = gdi_.GetStockObject(WHITE_BRUSH);
-    // Centred on the screen.
     const RECT insets = client_insets(window);
-    const POINT screen = backend_.screen_size();
-    const int outer_width = size.x + insets.left + insets.right;
-    const int outer_height = size.y + insets.top + insets.bottom;
-    window.rect = RECT{(screen.x - outer_width) / 2, (screen.y - outer_height) / 2, 0, 0};
-    window.rect.right = window.rect.left + outer_width;
-    window.rect.bottom = window.rect.top + outer_height;
+    window.rect = centred(POINT{client_size.x + insets.left + insets.right,
+                                client_size.y + insets.top + insets.bottom},
+                          backend_.screen_size());
     window.restored = window.rect;
     window.proc = [this, state](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        std::optional<int> answer;
-        switch (msg) {
-            case WM_PAINT:
-                paint(*this, hwnd, *state);
-                return 0;
-            case WM_KEYDOWN:
-                answer = answer_key(*this, hwnd, *state, wParam);
-                break;
-            case WM_LBUTTONDOWN:
-                answer = answer_click(*state, lParam);
-                break;
-            case WM_CLOSE:
-                answer = cancel_answer(*state);
-                break;
-            case kAnswerFirstButton:
-                answer = state->buttons.front().id;
-                break;
-            default:
-                return DefWindowProc(hwnd, msg, wParam, lParam);
-        }
-        if (answer) find(hwnd)->dialog_result = *answer;
+        const BoxReply reply = reply_to(*this, hwnd, *state, msg, wParam, lParam);
+        if (!reply.handled) return DefWindowProc(hwnd, msg, wParam, lParam);
+        if (reply.answer) find(hwnd)->dialog_result = *reply.answer;
         return 0;
     };
-    const HWND box = create_window(std::move(window));
-    const BOOL owner_was_disabled = owner ? EnableWindow(owner, 0) : 1;
-    ShowWindow(box, SW_SHOW);
-    SetFocus(box);
-    return modal_loop(box, owner, owner_was_disabled);
+    return window;
 }
 
 void WindowManager::answer_message_boxes() {

@@ -28,6 +28,8 @@
 
 namespace platform {
 
+struct MessageBoxState;
+
 // The class of drop-down menu windows.
 inline constexpr std::string_view kMenuClassName = "#32768";
 
@@ -389,6 +391,9 @@ class WindowManager {
     // disabled before, and destroys the dialog.
     int modal_loop(HWND dialog, HWND owner, BOOL owner_was_disabled);
     int run_message_box(HWND owner, std::string_view text, std::string_view caption, UINT type);
+    // The box's window, centred on the screen around a client area of the size.
+    Window message_box_window(HWND owner, std::string_view caption, POINT client_size,
+                              std::shared_ptr<MessageBoxState> state);
 
     // Scripted steps.
     static constexpr int kFirstScriptControlId = 1300;
