@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint64_t kStatementBudget = 50'000;
+constexpr std::uint64_t kStatementBudget = 20'000;
 constexpr int kMessageBudget = 20'000;
 constexpr platform::Milliseconds kVirtualTimeBudget = 600'000;
 
