@@ -6,6 +6,7 @@
 #include "core/type_codes.h"
 #include "expressions/element_index.h"
 #include "expressions/expression_code.h"
+#include "expressions/operator_list.h"
 #include "expressions/variable_block.h"
 
 namespace kova {
@@ -83,7 +84,8 @@ std::int64_t DecodedExpressions::find(const CodeBlock& code, std::uint32_t varia
     if (index_[start] == 0) {
         const std::size_t steps = steps_.size();
         const std::size_t constants = constants_.size();
-        if (steps + 1 >= kPlain || !decode(code, variable_size, start)) {
+        if (steps + 1 >= kPlain || !add({StepKind::Start, 0, 0, 0}) ||
+            !decode(code, variable_size, start)) {
             // Too much to keep: this expression is evaluated in place from now on.
             steps_.resize(steps);
             constants_.resize(constants);
@@ -91,6 +93,7 @@ std::int64_t DecodedExpressions::find(const CodeBlock& code, std::uint32_t varia
             return -1;
         }
         index_[start] = static_cast<std::uint16_t>(steps + 1);
+        summarise(static_cast<std::uint32_t>(steps));
     }
     return index_[start] - 1;
 }
@@ -115,11 +118,12 @@ template <typename Item>
 bool DecodedExpressions::make_room(std::vector<Item>& items) {
     if (items.size() < items.capacity()) return true;
     const std::size_t used = bytes_held();
-    if (used >= budget_) return false;
-    const std::size_t most = items.capacity() + (budget_ - used) / sizeof(Item);
-    const std::size_t wanted = std::min(std::max<std::size_t>(16, 2 * items.capacity()), most);
-    if (wanted <= items.size()) return false;
-    items.reserve(wanted);
+    const std::size_t room = used < budget_ ? (budget_ - used) / sizeof(Item) : 0;
+    if (room == 0) return false;
+    // At most half the room at a time, so that steps and constants both find some.
+    const std::size_t growth =
+        std::min(std::max<std::size_t>(16, items.capacity()), std::max<std::size_t>(room / 2, 1));
+    items.reserve(items.capacity() + growth);
     return true;
 }
 
@@ -134,6 +138,44 @@ bool DecodedExpressions::add_constant(double value, Step step) {
     step.wide = static_cast<std::uint32_t>(constants_.size());
     constants_.push_back(value);
     return add(step);
+}
+
+void DecodedExpressions::summarise(std::uint32_t first) {
+    // The context flag each step leaves, followed as the evaluation would set it: it starts
+    // clear, and an operator meets numbers only while it is set.
+    bool numbers = false;
+    int depth = 0;
+    int reached = 0;
+    for (std::uint32_t i = first + 1;; ++i) {
+        const Step& step = steps_[i];
+        switch (step.kind) {
+            case StepKind::End:
+                if (depth > 0)
+                    steps_[first] = {StepKind::Start, 1, static_cast<std::uint16_t>(reached),
+                                     static_cast<std::uint32_t>(depth)};
+                return;
+            case StepKind::Context:
+                numbers = true;
+                break;
+            case StepKind::LoadInteger:
+            case StepKind::LoadLong:
+            case StepKind::LoadSingle:
+            case StepKind::LoadDouble:
+            case StepKind::Number:
+                numbers = true;
+                reached = std::max(reached, ++depth);
+                break;
+            case StepKind::Operator: {
+                const OperatorInfo* info = find_operator(step.type);
+                const int operands = info && info->kind == OperatorKind::Unary ? 1 : 2;
+                if (!numbers || info == nullptr || depth < operands) return;
+                depth -= operands - 1;
+                break;
+            }
+            default:
+                return;
+        }
+    }
 }
 
 // Walks the elements as the evaluator does in place: the same bytes read, the same offsets

@@ -15,6 +15,7 @@
 namespace kova {
 
 enum class StepKind : std::uint8_t {
+    Start,        // leads each expression; see `Arithmetic`
     End,          // the terminator at `wide`
     Context,      // ContextFlag = 1: a class-1 or class-2 element without a meaning
     LoadInteger,  // a numeric variable known to lie inside the VariableBlock
@@ -39,6 +40,17 @@ struct Step {
 };
 static_assert(sizeof(Step) == 8);
 
+// What the Start step of an expression says about the steps after it. An expression of
+// numeric loads from inside the VariableBlock, numeric literals and operators that all
+// meet numbers, with two operands under every binary operator, reads nothing but the
+// VariableBlock and changes nothing but the ValueStack (and, for a quotient by 0 or a
+// fault, the error): it can run on a stack of its own and be run again from its start.
+struct Arithmetic {
+    bool pure = false;
+    std::uint16_t reached = 0;  // the most values it holds at once
+    std::uint16_t left = 0;     // the values it leaves
+};
+
 class DecodedExpressions {
   public:
     // The first step of the expression at `start`, decoded now if it was not yet; -1 when
@@ -47,6 +59,10 @@ class DecodedExpressions {
     std::int64_t find(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t start);
 
     const Step& step(std::uint32_t index) const { return steps_[index]; }
+    // The Start step of the expression whose first step is given, read as its summary.
+    static Arithmetic arithmetic(const Step& start) {
+        return {start.type != 0, start.offset, static_cast<std::uint16_t>(start.wide)};
+    }
     double constant(std::uint32_t index) const { return constants_[index]; }
     // The decoded form may take this many bytes per CodeBlock byte, the index included.
     static constexpr std::size_t kBytesPerCodeByte = 8;
@@ -59,6 +75,8 @@ class DecodedExpressions {
     void reset(const CodeBlock& code, std::uint32_t variable_size);
     // Appends the steps of the expression at `start`; false when they do not fit.
     bool decode(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t start);
+    // Fills in the Start step at `first` from the steps after it.
+    void summarise(std::uint32_t first);
     bool add(Step step);
     bool add_constant(double value, Step step);
     // Grows `items` by one within the bytes still allowed.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/errors.h"
+#include "expressions/arithmetic_run.h"
 #include "expressions/decoded_expressions.h"
 #include "expressions/element_index.h"
 #include "expressions/expression_code.h"
@@ -166,6 +167,8 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
         // A copy: a nested evaluation may decode more and move the steps.
         const Step step = ev.Decoded.step(i);
         switch (step.kind) {
+            case StepKind::Start:  // it leads the steps and is never run
+                break;
             case StepKind::End:
                 report_overflow(rt);
                 return step.wide;
@@ -226,6 +229,19 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
     }
 }
 
+// Runs the decoded expression whose Start step is at `first`.
+std::uint32_t run_decoded(ExpressionRuntime& rt, std::uint32_t first) {
+    const Arithmetic sum = DecodedExpressions::arithmetic(rt.evaluator.Decoded.step(first));
+    if (sum.pure) {
+        const std::int64_t terminator = run_arithmetic(rt, first, sum);
+        if (terminator >= 0) {
+            report_overflow(rt);
+            return static_cast<std::uint32_t>(terminator);
+        }
+    }
+    return run_steps(rt, first + 1);
+}
+
 }  // namespace
 
 std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start) {
@@ -235,7 +251,7 @@ std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start) {
     if (rt.evaluator.DecodeExpressions) {
         const std::int64_t first =
             rt.evaluator.Decoded.find(rt.program.Code, variable_size(rt), start);
-        if (first >= 0) return run_steps(rt, static_cast<std::uint32_t>(first));
+        if (first >= 0) return run_decoded(rt, static_cast<std::uint32_t>(first));
     }
     return run_elements(rt, start);
 }

@@ -50,6 +50,18 @@ class SlotStack {
     }
     const Slot& at(std::uint16_t index) const { return slots_[index < kSlots ? index : 0]; }
 
+    // What a run of pushes and pops worked out on a stack of its own: the `count` values it
+    // left go on top, and the slots it reached above them are left empty, as its pops left
+    // them. The caller has made sure `reached` more slots fit.
+    void take_run(const Slot* values, std::uint16_t count, std::uint16_t reached) {
+        // Slot by slot: runs are a few slots long, shorter than a call to copy them.
+        Slot* slot = slots_.data() + top_;
+        for (std::uint16_t i = 1; i <= reached; ++i)
+            slot[i] = i <= count ? values[i - 1] : Slot{};
+        note_used(static_cast<std::uint16_t>(top_ + reached));
+        top_ = static_cast<std::uint16_t>(top_ + count);
+    }
+
     std::uint16_t top_index() const { return top_; }
     bool empty() const { return top_ == 0; }
     void set_top_index(std::uint16_t index) {
@@ -60,7 +72,8 @@ class SlotStack {
     // Every slot back to its empty value and the top to 0. Only the slots reached since the
     // last clear can hold anything, so only they are emptied.
     void clear() {
-        std::fill(slots_.begin(), slots_.begin() + used_ + 1, Slot{});
+        for (std::uint16_t i = 0; i <= used_; ++i)
+            slots_[i] = Slot{};
         top_ = 0;
         used_ = 0;
     }

@@ -56,6 +56,13 @@ class DecodedExpressionTest : public ExpressionTest {
     }
 };
 
+Bytes pushes(int count) {
+    Bytes code;
+    for (int i = 0; i < count; ++i)
+        code = code + integer(static_cast<std::int16_t>(i));
+    return code;
+}
+
 struct DamagedCase {
     std::string name;
     Bytes code;
@@ -84,38 +91,47 @@ std::string damaged_name(const ::testing::TestParamInfo<DamagedCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DecodedMatchesInPlace,
-    ::testing::
-        Values(
-            DamagedCase{"EveryKindOfElement", variable(TYPE_DOUBLE, 16) + integer(3) + op('*') +
-                                                  text("ab") + variable(TYPE_STRING, 8) + op('+') +
-                                                  integer(2) + integer(1) + function(1) +
-                                                  number(0.5) + op('n') + integer(1) +
-                                                  element(TYPE_DOUBLE, 16, {9}) + op('-') + end()},
-            DamagedCase{"VariableSubtypeZeroSetsTheNumericContext",
-                        text("x") + Bytes{1, 0} + integer(4) + end()},
-            DamagedCase{"UnknownSubtypesAreReadAsClassBytes",
-                        Bytes{1, 9} + Bytes{2, 0} + Bytes{2, 7} + integer(5) + end()},
-            DamagedCase{"VariablesOutsideTheBlock",
-                        variable(TYPE_DOUBLE, 250) + variable(TYPE_INTEGER, 255) +
-                            variable(TYPE_STRING, 254) + element(TYPE_LONG, 254, {1}) + end()},
-            DamagedCase{"UnknownFunctionsAndOperators", integer(1) + function(200) + function(0) +
-                                                            op('~') + text("a") + op('*') + end()},
-            DamagedCase{"StringOperatorsWithoutTwoStrings", text("a") + op('+') + op('<') + end()},
-            DamagedCase{"BinaryOperatorOnOneValue", integer(7) + op('-') + op('/') + end()},
-            DamagedCase{
-                "TooManyPushes",
-                [] {
-                    Bytes code;
-                    for (int i = 0; i < 60; ++i)
-                        code = code + integer(static_cast<std::int16_t>(i));
-                    return code + end();
-                }()},
-            DamagedCase{"StringLiteralRunsOffTheEnd", integer(1) + Bytes{2, 5, 'a', 'b'}},
-            DamagedCase{"LongLiteralCutShort", Bytes{2, 4, 0, 0, 0, 0, 0, 0xF0}},
-            DamagedCase{"ArrayReferenceCutShort",
-                        integer(1) + integer(2) + Bytes{1, 6, 4, 0, 0, 3}},
-            DamagedCase{"LongStringLiteralKeepsItsFirst253Characters",
-                        text(std::string(300, 'q')) + end()}),
+    ::testing::Values(
+        DamagedCase{"EveryKindOfElement", variable(TYPE_DOUBLE, 16) + integer(3) + op('*') +
+                                              text("ab") + variable(TYPE_STRING, 8) + op('+') +
+                                              integer(2) + integer(1) + function(1) + number(0.5) +
+                                              op('n') + integer(1) + element(TYPE_DOUBLE, 16, {9}) +
+                                              op('-') + end()},
+        DamagedCase{"VariableSubtypeZeroSetsTheNumericContext",
+                    text("x") + Bytes{1, 0} + integer(4) + end()},
+        DamagedCase{"UnknownSubtypesAreReadAsClassBytes",
+                    Bytes{1, 9} + Bytes{2, 0} + Bytes{2, 7} + integer(5) + end()},
+        DamagedCase{"VariablesOutsideTheBlock",
+                    variable(TYPE_DOUBLE, 250) + variable(TYPE_INTEGER, 255) +
+                        variable(TYPE_STRING, 254) + element(TYPE_LONG, 254, {1}) + end()},
+        DamagedCase{"UnknownFunctionsAndOperators", integer(1) + function(200) + function(0) +
+                                                        op('~') + text("a") + op('*') + end()},
+        DamagedCase{"StringOperatorsWithoutTwoStrings", text("a") + op('+') + op('<') + end()},
+        DamagedCase{"BinaryOperatorOnOneValue", integer(7) + op('-') + op('/') + end()},
+        DamagedCase{"TooManyPushes", pushes(60) + end()},
+        // Arithmetic alone runs on a stack of its own while the ValueStack has room.
+        DamagedCase{"ArithmeticFillingTheStack", pushes(49) + op('+') + end()},
+        DamagedCase{"ArithmeticOneBeyondTheStack", pushes(50) + op('+') + end()},
+        DamagedCase{"ArithmeticLeavingTwoValues", integer(1) + integer(2) + end()},
+        DamagedCase{"EveryOperatorOnNumbers",
+                    variable(TYPE_DOUBLE, 16) + integer(3) + op('+') + integer(2) + op('-') +
+                        integer(4) + op('*') + integer(3) + op('/') + integer(2) + op('^') +
+                        integer(5) + op('%') + integer(6) + op('&') + integer(9) + op('|') +
+                        integer(3) + op('\\') + integer(1) + op('?') + integer(2) + op('$') +
+                        op('!') + op('n') + integer(1) + op('<') + integer(2) + op('>') +
+                        integer(0) + op('=') + integer(0) + op('#') + integer(1) + op('L') +
+                        integer(1) + op('G') + end()},
+        DamagedCase{"QuotientByZeroInArithmetic",
+                    integer(1) + integer(0) + op('/') + integer(2) + op('+') + end()},
+        DamagedCase{"ProductOverflowsInArithmetic",
+                    number(1e308) + number(1e308) + op('*') + integer(1) + op('+') + end()},
+        DamagedCase{"ContextWithoutAValueInArithmetic",
+                    Bytes{1, 0} + integer(4) + integer(2) + op('-') + end()},
+        DamagedCase{"StringLiteralRunsOffTheEnd", integer(1) + Bytes{2, 5, 'a', 'b'}},
+        DamagedCase{"LongLiteralCutShort", Bytes{2, 4, 0, 0, 0, 0, 0, 0xF0}},
+        DamagedCase{"ArrayReferenceCutShort", integer(1) + integer(2) + Bytes{1, 6, 4, 0, 0, 3}},
+        DamagedCase{"LongStringLiteralKeepsItsFirst253Characters",
+                    text(std::string(300, 'q')) + end()}),
     damaged_name);
 
 // Each way the CodeBlock changes under an expression that was decoded before.
@@ -202,6 +218,39 @@ TEST_F(DecodedExpressionTest, DecodedFormStaysWithinItsAllowance) {
     }
     EXPECT_LE(rt.evaluator.Decoded.bytes_held(),
               DecodedExpressions::kBytesPerCodeByte * code.size());
+}
+
+// Which expressions run as arithmetic on a stack of their own, and what they hold at most.
+TEST_F(DecodedExpressionTest, ArithmeticIsToldApartFromTheRest) {
+    struct Case {
+        const char* name;
+        Bytes code;
+        Arithmetic expected;
+    };
+    const Case cases[] = {
+        {"LoadsAndOperators",
+         variable(TYPE_DOUBLE, 16) + variable(TYPE_INTEGER, 0) + integer(2) + op('*') + op('+') +
+             end(),
+         {true, 3, 1}},
+        {"Negation", number(0.5) + op('n') + end(), {true, 1, 1}},
+        {"AVariableOutsideTheBlock", variable(TYPE_DOUBLE, 250) + end(), {}},
+        {"AString", text("a") + end(), {}},
+        {"AFunction", integer(1) + function(1) + end(), {}},
+        {"AnOperatorWithoutOperands", integer(1) + op('+') + end(), {}},
+        {"NothingLeft", end(), {}},
+    };
+    for (const Case& c : cases) {
+        load(c.code);
+        const std::int64_t first = rt.evaluator.Decoded.find(rt.program.Code, kVariableSize, 0);
+        ASSERT_GE(first, 0) << c.name;
+        const Arithmetic got = DecodedExpressions::arithmetic(
+            rt.evaluator.Decoded.step(static_cast<std::uint32_t>(first)));
+        EXPECT_EQ(got.pure, c.expected.pure) << c.name;
+        if (c.expected.pure) {
+            EXPECT_EQ(got.reached, c.expected.reached) << c.name;
+            EXPECT_EQ(got.left, c.expected.left) << c.name;
+        }
+    }
 }
 
 }  // namespace
