@@ -47,8 +47,7 @@ void give_filled(ExpressionRuntime& rt, std::uint16_t numbers, double count, std
         return;
     }
     const auto length = static_cast<std::size_t>(whole);
-    StringTemporary filled{std::vector<std::uint8_t>(length + 1, fill),
-                           static_cast<std::uint16_t>(length)};
+    StringTemporary filled{ByteBlock(length + 1, fill), static_cast<std::uint16_t>(length)};
     filled.block[length] = 0;
     drop_numbers(rt, numbers);
     give_string(rt, std::move(filled));

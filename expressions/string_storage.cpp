@@ -174,7 +174,7 @@ std::span<const std::uint8_t> PoolString(const ExpressionRuntime& rt, std::uint1
 StringTemporary FetchString(ExpressionRuntime& rt, std::uint16_t id, std::uint16_t length) {
     if (!find_slot(rt.strings, id)) return {};
     const std::span<const std::uint8_t> held = PoolString(rt, id, length);
-    StringTemporary temporary{std::vector<std::uint8_t>(std::size_t{length} + 1, 0), length};
+    StringTemporary temporary{ByteBlock(std::size_t{length} + 1, 0), length};
     std::copy(held.begin(), held.end(), temporary.block.begin());
     return temporary;
 }
@@ -224,8 +224,7 @@ std::int32_t PoolFreeSpace(const ExpressionRuntime& rt) {
 
 StringTemporary MakeTemporary(std::span<const std::uint8_t> bytes) {
     const std::size_t length = std::min<std::size_t>(bytes.size(), kMaxLength);
-    StringTemporary temporary{std::vector<std::uint8_t>(length + 1, 0),
-                              static_cast<std::uint16_t>(length)};
+    StringTemporary temporary{ByteBlock(length + 1, 0), static_cast<std::uint16_t>(length)};
     std::copy_n(bytes.begin(), length, temporary.block.begin());
     return temporary;
 }
@@ -247,7 +246,7 @@ void JoinTemporaries(ExpressionRuntime& rt, StringTemporary& left, StringTempora
         right.release();
         return;
     }
-    std::vector<std::uint8_t> joined(length + 1, 0);
+    ByteBlock joined(length + 1, 0);
     const std::span<const std::uint8_t> left_bytes = left.bytes();
     const std::span<const std::uint8_t> right_bytes = right.bytes();
     std::copy(left_bytes.begin(), left_bytes.end(), joined.begin());

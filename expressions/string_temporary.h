@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
+
+#include "expressions/byte_block.h"
 
 namespace kova {
 
 struct StringTemporary {
-    std::vector<std::uint8_t> block;  // empty: no block (handle 0)
+    ByteBlock block;  // empty: no block (handle 0)
     std::uint16_t length = 0;
 
     bool has_block() const { return !block.empty(); }

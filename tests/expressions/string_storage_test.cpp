@@ -236,7 +236,8 @@ TEST_F(StringPool, JoinOfAnEmptyLeftOperandMakesItsBlock) {
     StringTemporary left;
     StringTemporary right = MakeTemporary(std::string_view("ab"));
     JoinTemporaries(rt, left, right);
-    EXPECT_EQ(left.block, (std::vector<std::uint8_t>{'a', 'b', 0}));
+    EXPECT_EQ(std::vector<std::uint8_t>(left.block.begin(), left.block.end()),
+              (std::vector<std::uint8_t>{'a', 'b', 0}));
     EXPECT_EQ(left.length, 2);
     EXPECT_FALSE(right.has_block());
 }
