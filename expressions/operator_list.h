@@ -41,6 +41,22 @@ inline int bits(double value) {
 constexpr double logical(int value) {
     return static_cast<std::int16_t>(value);
 }
+// The remainder as fmod gives it, 0 for a divisor 0. Whole operands, the usual case, take
+// the integer remainder, which is exact for them and far quicker; its zero keeps the
+// dividend's sign, as fmod's does.
+inline double remainder(double a, double b) {
+    if (b == 0.0) return 0.0;
+    constexpr double kWhole = 9007199254740992.0;  // 2^53: every integer below is a double
+    if (std::fabs(a) < kWhole && std::fabs(b) < kWhole) {
+        const auto x = static_cast<std::int64_t>(a);
+        const auto y = static_cast<std::int64_t>(b);
+        if (static_cast<double>(x) == a && static_cast<double>(y) == b) {
+            const auto rest = static_cast<double>(x % y);
+            return rest == 0.0 ? std::copysign(0.0, a) : rest;
+        }
+    }
+    return std::fmod(a, b);
+}
 }  // namespace operators
 
 // clang-format off
@@ -50,7 +66,7 @@ inline constexpr OperatorInfo kOperators[] = {
     {'*',  "*",   OperatorKind::Arithmetic, [](double a, double b) { return a * b; }, nullptr, "product"},
     {'/',  "/",   OperatorKind::Arithmetic, [](double a, double b) { return a / b; }, nullptr, "quotient; a divisor 0 is an error"},
     {'^',  "^",   OperatorKind::Arithmetic, [](double a, double b) { return std::pow(a, b); }, nullptr, "power"},
-    {'%',  "%",   OperatorKind::Arithmetic, [](double a, double b) { return b == 0.0 ? 0.0 : std::fmod(a, b); }, nullptr, "remainder; 0 for a divisor 0"},
+    {'%',  "%",   OperatorKind::Arithmetic, [](double a, double b) { return operators::remainder(a, b); }, nullptr, "remainder; 0 for a divisor 0"},
     {'&',  "&",   OperatorKind::Logical,    [](double a, double b) { return operators::logical(operators::bits(a) & operators::bits(b)); }, nullptr, "AND"},
     {'|',  "|",   OperatorKind::Logical,    [](double a, double b) { return operators::logical(operators::bits(a) | operators::bits(b)); }, nullptr, "OR"},
     {'\\', "\\",  OperatorKind::Logical,    [](double a, double b) { return operators::logical(operators::bits(a) ^ operators::bits(b)); }, nullptr, "XOR"},

@@ -44,6 +44,26 @@ INSTANTIATE_TEST_SUITE_P(
         NumericCase{'G', 1, 2, 0}),
     CaseName());
 
+// The remainder of whole numbers is worked out without fmod: the same value, and the same
+// sign of a zero.
+TEST(NumericOperator, RemainderIsFmodExactly) {
+    const double values[] = {0.0,    -0.0, 1.0,  -1.0,  7.0,    -7.0,     26.0,   100.0,
+                             2.5,    -2.5, 1e15, -1e15, 9e15,   1e300,    -1e300, 32768,
+                             -32769, 0.1,  3.0,  -3.0,  1e-300, INFINITY, NAN};
+    for (const double a : values) {
+        for (const double b : values) {
+            const double expected = b == 0.0 ? 0.0 : std::fmod(a, b);
+            const double got = *numeric_binary('%', a, b);
+            if (std::isnan(expected)) {
+                EXPECT_TRUE(std::isnan(got)) << a << " % " << b;
+            } else {
+                EXPECT_EQ(got, expected) << a << " % " << b;
+                EXPECT_EQ(std::signbit(got), std::signbit(expected)) << a << " % " << b;
+            }
+        }
+    }
+}
+
 TEST(NumericOperator, UnaryOperatorsAndBytesWithoutMeaning) {
     EXPECT_EQ(numeric_unary('!', 0), -1);
     EXPECT_EQ(numeric_unary('!', 65535), 0);
