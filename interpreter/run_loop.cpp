@@ -36,7 +36,8 @@ void yield(InterpreterRuntime& rt) {
     rt.platform.user().SetTimer(rt.host.MainWindow, TIMER_RESUME, 0);
 }
 
-void after_statement(InterpreterRuntime& rt) {
+// Kept inside the loop: it runs after every opcode.
+[[gnu::always_inline]] inline void after_statement(InterpreterRuntime& rt) {
     check_floating_point(rt);
     if (rt.errors.ErrorCode != 0) check_error(rt);
     RunLoopState& loop = rt.loop;
