@@ -38,39 +38,39 @@ POINT WindowManager::dialog_base_units() {
     return POINT{std::max(1, metrics.tmAveCharWidth), std::max(1, metrics.tmHeight)};
 }
 
-HWND WindowManager::build_dialog(std::string_view template_name, HWND owner, DLGPROC proc,
-                                 bool modal) {
-    Window window;
+HWND WindowManager::build_dialog(const DialogTemplate* layout, std::string_view name, HWND owner,
+                                 DLGPROC proc, bool modal) {
+    const HBRUSH background = system_brush(COLOR_WINDOW);
+    // Placed before the window exists: dialog units come from the system font.
+    const POINT base = layout ? dialog_base_units() : POINT{};
+    auto across = [&](int units) { return units * base.x / 4; };
+    auto down = [&](int units) { return units * base.y / 8; };
+    auto [dialog, window] = create_window();
     window.class_name = "#32770";
     window.owner = owner;
     window.modal = modal;
     window.dialog_proc = std::move(proc);
     window.dialog_keys = DialogKeys::All;
-    window.background = system_brush(COLOR_WINDOW);
-    auto found = templates_.find(template_name);
-    if (found == templates_.end()) {
+    window.background = background;
+    if (!layout) {
         // A dialog without a template of its own: an empty frame named after it.
-        window.text = std::string(template_name);
+        window.text = name;
         window.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
         window.rect = default_rect(window.style, owner);
         window.restored = window.rect;
-        return create_window(std::move(window));
+        return dialog;
     }
-    const DialogTemplate& layout = found->second;
-    const POINT base = dialog_base_units();
-    auto across = [&](int units) { return units * base.x / 4; };
-    auto down = [&](int units) { return units * base.y / 8; };
-    window.text = layout.caption;
-    window.style = (layout.style & ~WS_VISIBLE) | WS_POPUP;
+    window.text = layout->caption;
+    window.style = (layout->style & ~WS_VISIBLE) | WS_POPUP;
     const RECT insets = client_insets(window);
     const POINT origin = owner ? client_origin_on_screen(owner) : POINT{};
-    window.rect.left = origin.x + across(layout.x);
-    window.rect.top = origin.y + down(layout.y);
-    window.rect.right = window.rect.left + across(layout.cx) + insets.left + insets.right;
-    window.rect.bottom = window.rect.top + down(layout.cy) + insets.top + insets.bottom;
+    window.rect.left = origin.x + across(layout->x);
+    window.rect.top = origin.y + down(layout->y);
+    window.rect.right = window.rect.left + across(layout->cx) + insets.left + insets.right;
+    window.rect.bottom = window.rect.top + down(layout->cy) + insets.top + insets.bottom;
     window.restored = window.rect;
-    const std::vector<DialogItem> items = layout.items;
-    const HWND dialog = create_window(std::move(window));
+    // The controls' procedures may register templates.
+    const std::vector<DialogItem> items = layout->items;
     for (const DialogItem& item : items) {
         CreateWindow(item.class_name, item.text, item.style | WS_CHILD | WS_VISIBLE, across(item.x),
                      down(item.y), across(item.cx), down(item.cy), dialog, item.id);
@@ -78,9 +78,15 @@ HWND WindowManager::build_dialog(std::string_view template_name, HWND owner, DLG
     return dialog;
 }
 
+const DialogTemplate* WindowManager::find_template(std::string_view name) const {
+    auto found = templates_.find(name);
+    return found == templates_.end() ? nullptr : &found->second;
+}
+
 int WindowManager::DialogBox(std::string_view template_name, HWND owner, DLGPROC proc) {
-    const bool has_template = templates_.count(template_name) != 0;
-    const HWND dialog = build_dialog(template_name, owner, std::move(proc), true);
+    const DialogTemplate* layout = find_template(template_name);
+    const bool has_template = layout != nullptr;
+    const HWND dialog = build_dialog(layout, template_name, owner, std::move(proc), true);
     const BOOL owner_was_disabled = owner ? EnableWindow(owner, 0) : 1;
     SendMessage(dialog, WM_INITDIALOG, 0, 0);
     if (has_template && find(dialog) && !find(dialog)->dialog_result) {
@@ -91,7 +97,8 @@ int WindowManager::DialogBox(std::string_view template_name, HWND owner, DLGPROC
 }
 
 HWND WindowManager::CreateDialog(std::string_view template_name, HWND owner, DLGPROC proc) {
-    const HWND dialog = build_dialog(template_name, owner, std::move(proc), false);
+    const HWND dialog =
+        build_dialog(find_template(template_name), template_name, owner, std::move(proc), false);
     SendMessage(dialog, WM_INITDIALOG, 0, 0);
     if (!find(dialog)) return HWND{};
     ShowWindow(dialog, SW_SHOWNORMAL);

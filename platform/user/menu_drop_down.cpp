@@ -136,11 +136,12 @@ BOOL WindowManager::GetMenuItemRect(HWND hwnd, HMENU menu, UINT position, RECT& 
 }
 
 HWND WindowManager::open_drop_down(HWND owner, int title, HMENU menu) {
-    Window window;
-    window.class_name = std::string(kMenuClassName);
+    const RECT place = drop_down_place(owner, title, menu);
+    auto [drop_down, window] = create_window();
+    window.class_name = kMenuClassName;
     window.style = WS_POPUP;
     window.owner = owner;
-    window.rect = drop_down_place(owner, title, menu);
+    window.rect = place;
     window.restored = window.rect;
     window.proc = [this](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
         if (msg == WM_PAINT) {
@@ -149,9 +150,8 @@ HWND WindowManager::open_drop_down(HWND owner, int title, HMENU menu) {
         }
         return DefWindowProc(hwnd, msg, wParam, lParam);
     };
-    const HWND hwnd = create_window(std::move(window));
-    ShowWindow(hwnd, SW_SHOWNA);
-    return hwnd;
+    ShowWindow(drop_down, SW_SHOWNA);
+    return drop_down;
 }
 
 }  // namespace platform

@@ -231,18 +231,18 @@ int WindowManager::run_message_box(HWND owner, std::string_view text, std::strin
     auto state = std::make_shared<MessageBoxState>(box_state(text, type));
     if (answering_every_box_) return state->buttons.front().id;
     const POINT size = lay_out(*this, *state);
-    const HWND box = create_window(message_box_window(owner, caption, size, state));
+    auto [box, window] = create_window();
+    message_box_window(window, owner, caption, size, state);
     const BOOL owner_was_disabled = owner ? EnableWindow(owner, 0) : 1;
     ShowWindow(box, SW_SHOW);
     SetFocus(box);
     return modal_loop(box, owner, owner_was_disabled);
 }
 
-Window WindowManager::message_box_window(HWND owner, std::string_view caption, POINT client_size,
-                                         std::shared_ptr<MessageBoxState> state) {
-    Window window;
-    window.class_name = std::string(kMessageBoxClass);
-    window.text = std::string(caption);
+void WindowManager::message_box_window(Window& window, HWND owner, std::string_view caption,
+                                       POINT client_size, std::shared_ptr<MessageBoxState> state) {
+    window.class_name = kMessageBoxClass;
+    window.text = caption;
     window.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     window.owner = owner;
     window.modal = true;
@@ -258,7 +258,6 @@ Window WindowManager::message_box_window(HWND owner, std::string_view caption, P
         if (reply.answer) find(hwnd)->dialog_result = *reply.answer;
         return 0;
     };
-    return window;
 }
 
 void WindowManager::answer_message_boxes() {

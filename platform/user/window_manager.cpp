@@ -2,33 +2,30 @@
 #include "platform/user/window_manager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "platform/handles.h"
 
 namespace platform {
 
+namespace {
+
+// Names are ASCII; folding by hand spares a library call for every character compared.
+unsigned char lower(char ch) {
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+}  // namespace
+
 bool NoCase::operator()(std::string_view a, std::string_view b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) <
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return lower(x) < lower(y); });
 }
 
 WindowManager::WindowManager(Clock& clock, Backend& backend, Gdi& gdi, LocalMemory& local)
     : clock_(clock), backend_(backend), gdi_(gdi), local_(local) {
     register_control_classes();
-}
-
-Window* WindowManager::find(HWND hwnd) {
-    auto it = windows_.find(hwnd);
-    return it == windows_.end() ? nullptr : &it->second;
-}
-
-const Window* WindowManager::find(HWND hwnd) const {
-    auto it = windows_.find(hwnd);
-    return it == windows_.end() ? nullptr : &it->second;
 }
 
 BOOL WindowManager::RegisterClass(const WNDCLASS& wc) {
@@ -43,9 +40,13 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
     auto cls = classes_.find(class_name);
     if (cls == classes_.end()) return {};
     if ((style & WS_CHILD) && !find(parent)) return {};
-    Window window;
-    window.class_name = std::string(class_name);
-    window.text = std::string(title);
+    const RECT fallback = default_rect(style, parent);
+    const HMENU menu = (style & WS_CHILD) || cls->second.lpszMenuName.empty()
+                           ? HMENU{}
+                           : LoadMenu(cls->second.lpszMenuName);
+    auto [hwnd, window] = create_window();
+    window.class_name = class_name;
+    window.text = title;
     window.style = style & ~WS_VISIBLE;
     window.class_style = cls->second.style;
     window.background = cls->second.hbrBackground;
@@ -57,9 +58,8 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
     } else {
         window.owner = parent;
         take_class_icon(window, cls->second.hIcon);
-        if (!cls->second.lpszMenuName.empty()) window.menu = LoadMenu(cls->second.lpszMenuName);
+        window.menu = menu;
     }
-    const RECT fallback = default_rect(style, parent);
     window.rect =
         RECT{x == CW_USEDEFAULT ? fallback.left : x, y == CW_USEDEFAULT ? fallback.top : y, 0, 0};
     window.rect.right =
@@ -67,7 +67,6 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
     window.rect.bottom =
         window.rect.top + (height == CW_USEDEFAULT ? fallback.bottom - fallback.top : height);
     window.restored = window.rect;
-    const HWND hwnd = create_window(std::move(window));
     if (SendMessage(hwnd, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(hwnd);
         return {};
@@ -84,11 +83,11 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
     return find(hwnd) ? hwnd : HWND{};
 }
 
-HWND WindowManager::create_window(Window window) {
+std::pair<HWND, Window&> WindowManager::create_window() {
     const HWND hwnd = free_handle<HWND>(windows_, next_handle_, 1);
+    Window& window = windows_.add(hwnd);
     window.serial = ++windows_made_;
-    windows_.emplace(hwnd, std::move(window));
-    return hwnd;
+    return {hwnd, window};
 }
 
 BOOL WindowManager::DestroyWindow(HWND hwnd) {

@@ -25,6 +25,7 @@
 #include "platform/user/dialog_template.h"
 #include "platform/user/scripted_input.h"
 #include "platform/user/window.h"
+#include "platform/user/window_table.h"
 
 namespace platform {
 
@@ -334,8 +335,8 @@ class WindowManager {
         Milliseconds time = 0;
     };
 
-    Window* find(HWND hwnd);
-    const Window* find(HWND hwnd) const;
+    Window* find(HWND hwnd) { return windows_.find(hwnd); }
+    const Window* find(HWND hwnd) const { return windows_.find(hwnd); }
     HWND top_level_of(HWND hwnd) const;
     RECT client_insets(const Window& window) const;
     RECT client_rect_in_window(const Window& window) const;
@@ -376,10 +377,14 @@ class WindowManager {
     // The command of a choice the window's bar offers now; none when it is missing, grey,
     // disabled, or the window is disabled.
     std::optional<UINT> available_choice(HWND hwnd, std::string_view choice) const;
-    HWND create_window(Window window);
+    // A new window with its handle, made in its place for the caller to fill.
+    std::pair<HWND, Window&> create_window();
     void register_control_classes();
     // The dialog window and its controls, as its template lays them out; no WM_INITDIALOG.
-    HWND build_dialog(std::string_view template_name, HWND owner, DLGPROC proc, bool modal);
+    // `layout` none: an empty frame with the template's name as its caption.
+    HWND build_dialog(const DialogTemplate* layout, std::string_view name, HWND owner, DLGPROC proc,
+                      bool modal);
+    const DialogTemplate* find_template(std::string_view name) const;
     void paint_border(HWND hwnd);
     // The dialog keys: moving through tab stops, clicking the default button, cancelling.
     bool dialog_key(HWND dialog, const MSG& msg);
@@ -391,9 +396,10 @@ class WindowManager {
     // disabled before, and destroys the dialog.
     int modal_loop(HWND dialog, HWND owner, BOOL owner_was_disabled);
     int run_message_box(HWND owner, std::string_view text, std::string_view caption, UINT type);
-    // The box's window, centred on the screen around a client area of the size.
-    Window message_box_window(HWND owner, std::string_view caption, POINT client_size,
-                              std::shared_ptr<MessageBoxState> state);
+    // Makes a new window the box's window, centred on the screen around a client area of
+    // the size.
+    void message_box_window(Window& window, HWND owner, std::string_view caption, POINT client_size,
+                            std::shared_ptr<MessageBoxState> state);
 
     // Scripted steps.
     static constexpr int kFirstScriptControlId = 1300;
@@ -445,7 +451,7 @@ class WindowManager {
     std::map<std::string, WNDCLASS, NoCase> classes_;
     std::map<std::string, DialogTemplate, NoCase> templates_;
     std::map<int, HBRUSH> system_brushes_;
-    std::map<HWND, Window> windows_;
+    WindowTable windows_;
     std::uint32_t next_handle_ = 1;
     std::uint64_t windows_made_ = 0;
     std::string message_text_;

@@ -1,0 +1,70 @@
+// The windows by handle, in handle order. A message's round trip looks the same two
+// windows up again and again (a dialog and its owner), so the last two found are kept.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <utility>
+
+#include "platform/user/window.h"
+
+namespace platform {
+
+class WindowTable {
+  public:
+    using Map = std::map<HWND, Window>;
+
+    Window* find(HWND hwnd) { return lookup(hwnd); }
+    const Window* find(HWND hwnd) const { return lookup(hwnd); }
+    std::size_t count(HWND hwnd) const { return lookup(hwnd) ? 1 : 0; }
+
+    // A window made in its place, for the caller to fill: a Window is large to move.
+    Window& add(HWND hwnd) {
+        Window& window = windows_.try_emplace(hwnd).first->second;
+        remember(hwnd, &window);
+        return window;
+    }
+
+    void erase(HWND hwnd) {
+        for (auto& [handle, window] : recent_) {
+            if (handle == hwnd) handle = HWND{};
+        }
+        windows_.erase(hwnd);
+    }
+
+    Map::iterator begin() { return windows_.begin(); }
+    Map::iterator end() { return windows_.end(); }
+    Map::const_iterator begin() const { return windows_.begin(); }
+    Map::const_iterator end() const { return windows_.end(); }
+    Map::reverse_iterator rbegin() { return windows_.rbegin(); }
+    Map::reverse_iterator rend() { return windows_.rend(); }
+    Map::const_reverse_iterator rbegin() const { return windows_.rbegin(); }
+    Map::const_reverse_iterator rend() const { return windows_.rend(); }
+
+  private:
+    Window* lookup(HWND hwnd) const {
+        if (!hwnd) return nullptr;
+        if (recent_[0].first == hwnd) return recent_[0].second;
+        if (recent_[1].first == hwnd) {
+            std::swap(recent_[0], recent_[1]);
+            return recent_[0].second;
+        }
+        auto it = windows_.find(hwnd);
+        if (it == windows_.end()) return nullptr;
+        remember(hwnd, &it->second);
+        return recent_[0].second;
+    }
+
+    void remember(HWND hwnd, const Window* window) const {
+        recent_[1] = recent_[0];
+        // The nodes of the map hold windows that are not const themselves.
+        recent_[0] = {hwnd, const_cast<Window*>(window)};
+    }
+
+    Map windows_;
+    // Map nodes stay where they are until erased.
+    mutable std::array<std::pair<HWND, Window*>, 2> recent_{};
+};
+
+}  // namespace platform
