@@ -12,6 +12,7 @@
 
 #include "platform/gdi/built_in_fonts_conf.h"
 #include "platform/kernel/data_files.h"
+#include "platform/kernel/text_encoding.h"
 
 namespace platform {
 namespace {
@@ -97,6 +98,33 @@ RealizedFont::RealizedFont(cairo_scaled_font_t* scaled, const TEXTMETRIC& metric
 
 RealizedFont::~RealizedFont() {
     cairo_scaled_font_destroy(scaled_);
+}
+
+const ByteGlyph& RealizedFont::byte_glyph(std::uint8_t byte) const {
+    std::optional<ByteGlyph>& known = byte_glyphs_[byte];
+    if (!known) known = measure(byte);
+    return *known;
+}
+
+ByteGlyph RealizedFont::measure(std::uint8_t byte) const {
+    // The byte twice: the second glyph stands where the pen went after the first.
+    const std::string twice(2, static_cast<char>(byte));
+    const std::string utf8 = oem_ ? oem_to_utf8(twice) : ansi_to_utf8(twice);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    ByteGlyph found;
+    if (cairo_scaled_font_text_to_glyphs(scaled_, 0, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                         &glyphs, &count, nullptr, nullptr,
+                                         nullptr) == CAIRO_STATUS_SUCCESS &&
+        count == 2) {
+        found.index = glyphs[0].index;
+        found.x_advance = glyphs[1].x;
+        found.y_advance = glyphs[1].y;
+        cairo_scaled_font_glyph_extents(scaled_, glyphs, 1, &found.ink);
+        found.single = true;
+    }
+    cairo_glyph_free(glyphs);
+    return found;
 }
 
 FontCatalog::FontCatalog() : config_(FcConfigCreate()) {

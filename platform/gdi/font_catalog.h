@@ -3,9 +3,13 @@
 // fontconfig configuration so that other installed fonts never change what a program sees.
 #pragma once
 
+#include <cairo.h>
+
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,8 +17,6 @@
 
 #include "platform/gdi/gdi_types.h"
 
-typedef struct _cairo_scaled_font cairo_scaled_font_t;
-typedef struct _cairo_font_face cairo_font_face_t;
 typedef struct _FcConfig FcConfig;
 
 namespace platform {
@@ -29,6 +31,18 @@ struct FaceDescription {
     std::span<const std::int16_t> heights;  // cell heights, in enumeration order
 };
 
+// How one byte of text shows in a font: its glyph, how far it moves the pen and what it
+// covers from its origin (nothing for a space).
+struct ByteGlyph {
+    unsigned long index = 0;
+    double x_advance = 0;
+    double y_advance = 0;
+    cairo_text_extents_t ink{};
+    bool single = false;  // the byte makes exactly one glyph
+
+    bool inked() const { return ink.width > 0 || ink.height > 0; }
+};
+
 // A logical font made ready for drawing.
 class RealizedFont {
   public:
@@ -41,11 +55,16 @@ class RealizedFont {
     const TEXTMETRIC& metrics() const { return metrics_; }
     // Code page 437 bytes rather than Windows-1252.
     bool oem() const { return oem_; }
+    // Asked of the font once per byte value, then kept: text is laid out all the time.
+    const ByteGlyph& byte_glyph(std::uint8_t byte) const;
 
   private:
+    ByteGlyph measure(std::uint8_t byte) const;
+
     cairo_scaled_font_t* scaled_;
     TEXTMETRIC metrics_;
     bool oem_;
+    mutable std::array<std::optional<ByteGlyph>, 256> byte_glyphs_;
 };
 
 class FontCatalog {

@@ -5,36 +5,16 @@
 #include <cmath>
 
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/text_encoding.h"
+#include "platform/gdi/text_layout.h"
 
 namespace platform {
 namespace {
 
-struct Layout {
-    std::vector<cairo_glyph_t> glyphs;
-    int width = 0;
-};
-
-// Glyphs for the bytes of a text, placed from (x, baseline).
-Layout lay_out(const RealizedFont& font, std::string_view text, double x, double baseline) {
-    Layout layout;
-    if (text.empty()) return layout;
-    const std::string utf8 = font.oem() ? oem_to_utf8(text) : ansi_to_utf8(text);
-    cairo_glyph_t* glyphs = nullptr;
-    int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(font.scaled(), x, baseline, utf8.data(),
-                                         static_cast<int>(utf8.size()), &glyphs, &count, nullptr,
-                                         nullptr, nullptr) != CAIRO_STATUS_SUCCESS) {
-        return layout;
-    }
-    layout.glyphs.assign(glyphs, glyphs + count);
-    cairo_glyph_free(glyphs);
-    if (count > 0) {
-        cairo_text_extents_t last;
-        cairo_scaled_font_glyph_extents(font.scaled(), &layout.glyphs.back(), 1, &last);
-        layout.width = static_cast<int>(std::lround(layout.glyphs.back().x + last.x_advance - x));
-    }
-    return layout;
+// Whether a rectangle `origin` away from the surface's pixels touches the clip.
+bool reaches_clip(const Area& clip, POINT origin, const RECT& rect) {
+    const RECT on_surface = offset(rect, origin.x, origin.y);
+    return std::any_of(clip.rects().begin(), clip.rects().end(),
+                       [&](const RECT& piece) { return !is_empty(intersect(piece, on_surface)); });
 }
 
 void set_source(cairo_t* cr, COLORREF color) {
@@ -57,10 +37,29 @@ BOOL Gdi::TextOut(HDC hdc, int x, int y, std::string_view text) {
     if (!context || !context->surface) return 0;
     const auto font = font_of(*context);
     const TEXTMETRIC& metrics = font->metrics();
-    const Layout layout = lay_out(*font, text, x, y + metrics.tmAscent);
+    const Layout layout = lay_out(*font, text, x, y + metrics.tmAscent, Glyphs::Inked);
     const RECT cells{x, y, x + layout.width, y + metrics.tmHeight};
 
+    // Underline just below the baseline, strike-out through the middle of the lower case.
+    const int thickness = std::max(1, metrics.tmHeight / 16);
+    std::vector<RECT> lines;
+    for (auto [wanted, line_y] :
+         {std::pair{metrics.tmUnderlined != 0, y + metrics.tmAscent + 1},
+          std::pair{metrics.tmStruckOut != 0, y + metrics.tmAscent - metrics.tmAscent / 3}}) {
+        if (wanted) lines.push_back(RECT{cells.left, line_y, cells.right, line_y + thickness});
+    }
+
     Surface& surface = *context->surface;
+    if (layout.ink) {
+        RECT reach = unite(cells, *layout.ink);
+        for (const RECT& line : lines)
+            reach = unite(reach, line);
+        if (!reaches_clip(context->clip, context->origin, reach)) {
+            // Text below a window's edge leaves every pixel as it was.
+            surface.touch();
+            return 1;
+        }
+    }
     cairo_t* cr = cairo_create(surface.begin_cairo());
     for (const RECT& piece : context->clip.rects()) {
         cairo_rectangle(cr, piece.left, piece.top, piece.right - piece.left,
@@ -78,13 +77,8 @@ BOOL Gdi::TextOut(HDC hdc, int x, int y, std::string_view text) {
     set_source(cr, context->text_color);
     cairo_set_scaled_font(cr, font->scaled());
     cairo_show_glyphs(cr, layout.glyphs.data(), static_cast<int>(layout.glyphs.size()));
-    // Underline just below the baseline, strike-out through the middle of the lower case.
-    const int thickness = std::max(1, metrics.tmHeight / 16);
-    for (auto [wanted, line_y] :
-         {std::pair{metrics.tmUnderlined != 0, y + metrics.tmAscent + 1},
-          std::pair{metrics.tmStruckOut != 0, y + metrics.tmAscent - metrics.tmAscent / 3}}) {
-        if (!wanted) continue;
-        cairo_rectangle(cr, cells.left, line_y, cells.right - cells.left, thickness);
+    for (const RECT& line : lines) {
+        cairo_rectangle(cr, line.left, line.top, line.right - line.left, line.bottom - line.top);
         cairo_fill(cr);
     }
     cairo_destroy(cr);
@@ -96,7 +90,7 @@ std::uint32_t Gdi::GetTextExtent(HDC hdc, std::string_view text) {
     const DeviceContext* context = dc(hdc);
     if (!context) return 0;
     const auto font = font_of(*context);
-    const int width = lay_out(*font, text, 0, 0).width;
+    const int width = lay_out(*font, text, 0, 0, Glyphs::All).width;
     return static_cast<std::uint32_t>((font->metrics().tmHeight & 0xFFFF) << 16 | (width & 0xFFFF));
 }
 
