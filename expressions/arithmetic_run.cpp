@@ -1,26 +1,13 @@
 #include "expressions/arithmetic_run.h"
 
 #include <array>
-#include <cmath>
-#include <cstring>
 
 #include "expressions/expression_runtime.h"
 #include "expressions/operator_list.h"
+#include "expressions/operators.h"
 
 namespace kova {
 namespace {
-
-template <typename Value>
-double stored(const std::uint8_t* variables, std::uint16_t offset) {
-    Value value;
-    std::memcpy(&value, variables + offset, sizeof value);
-    return value;
-}
-
-// Finite operands whose sum, difference, product or quotient is not finite: a fault.
-bool faulted(double a, double b, double result) {
-    return !std::isfinite(result) && std::isfinite(a) && std::isfinite(b);
-}
 
 // Applies the operator to the values below `top`; false where the walk would raise.
 bool apply(std::uint8_t symbol, double*& top) {
@@ -36,7 +23,7 @@ bool apply(std::uint8_t symbol, double*& top) {
                                   : symbol == '-' ? a - b
                                   : symbol == '*' ? a * b
                                                   : a / b;
-            if (faulted(a, b, result)) return false;
+            if (arithmetic_fault(symbol, a, b, result)) return false;
             *--top = result;
             return true;
         }

@@ -3,12 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "expressions/decoded_expressions.h"
 
 namespace kova {
 
 struct ExpressionRuntime;
+
+// The number of type Value at an offset the decoding found inside the VariableBlock.
+template <typename Value>
+double stored(const std::uint8_t* variables, std::uint16_t offset) {
+    Value value;
+    std::memcpy(&value, variables + offset, sizeof value);
+    return value;
+}
 
 // Runs the steps after the Start step at `first` and puts the values they leave on the
 // ValueStack; returns the terminator's offset. Returns -1, having changed nothing, when the

@@ -141,13 +141,6 @@ std::uint32_t run_elements(ExpressionRuntime& rt, std::uint32_t at) {
     }
 }
 
-template <typename Value>
-double stored(const ExpressionRuntime& rt, std::uint16_t offset) {
-    Value value;
-    std::memcpy(&value, rt.program.VariableBlock.data() + offset, sizeof value);
-    return value;
-}
-
 std::uint32_t variable_size(const ExpressionRuntime& rt) {
     return static_cast<std::uint32_t>(rt.program.VariableBlock.size());
 }
@@ -177,19 +170,21 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
                 break;
             case StepKind::LoadInteger:
                 ev.ContextFlag = 1;
-                ev.ValueStack.push(stored<std::int16_t>(rt, step.offset));
+                ev.ValueStack.push(
+                    stored<std::int16_t>(rt.program.VariableBlock.data(), step.offset));
                 break;
             case StepKind::LoadLong:
                 ev.ContextFlag = 1;
-                ev.ValueStack.push(stored<std::int32_t>(rt, step.offset));
+                ev.ValueStack.push(
+                    stored<std::int32_t>(rt.program.VariableBlock.data(), step.offset));
                 break;
             case StepKind::LoadSingle:
                 ev.ContextFlag = 1;
-                ev.ValueStack.push(stored<float>(rt, step.offset));
+                ev.ValueStack.push(stored<float>(rt.program.VariableBlock.data(), step.offset));
                 break;
             case StepKind::LoadDouble:
                 ev.ContextFlag = 1;
-                ev.ValueStack.push(stored<double>(rt, step.offset));
+                ev.ValueStack.push(stored<double>(rt.program.VariableBlock.data(), step.offset));
                 break;
             case StepKind::LoadChecked:
                 ev.ContextFlag = 1;

@@ -12,12 +12,6 @@
 namespace kova {
 namespace {
 
-// Arithmetic that turns finite operands into infinity or NaN is a floating-point fault.
-bool arithmetic_fault(std::uint8_t symbol, double a, double b, double result) {
-    const bool arithmetic = symbol == '+' || symbol == '-' || symbol == '*' || symbol == '/';
-    return arithmetic && std::isfinite(a) && std::isfinite(b) && !std::isfinite(result);
-}
-
 void apply_numeric(ExpressionRuntime& rt, std::uint8_t symbol) {
     ValueStack& stack = rt.evaluator.ValueStack;
     const std::uint16_t top = stack.top_index();

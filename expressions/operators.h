@@ -3,6 +3,7 @@
 // bitwise on 16-bit integers, and comparisons give -1 for true and 0 for false.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -16,6 +17,11 @@ void apply_operator(ExpressionRuntime& rt, std::uint8_t symbol);
 
 // The numeric result of a binary operator, or nothing for a byte that is not one.
 // Division by 0 is the caller's to catch.
+// Arithmetic that turns finite operands into infinity or NaN is a floating-point fault.
+inline bool arithmetic_fault(std::uint8_t symbol, double a, double b, double result) {
+    const bool arithmetic = symbol == '+' || symbol == '-' || symbol == '*' || symbol == '/';
+    return arithmetic && std::isfinite(a) && std::isfinite(b) && !std::isfinite(result);
+}
 std::optional<double> numeric_binary(std::uint8_t symbol, double a, double b);
 std::optional<double> numeric_unary(std::uint8_t symbol, double a);
 // The truth of an ordered or equality comparison of two strings A and B, or nothing for

@@ -24,7 +24,7 @@ TEST(OpenDialogNames, SplitFileSpecAtTheLastColonOrBackslash) {
 }
 
 struct ExtensionCase {
-    const char* spec;
+    const char* pattern;
     const char* extension;  // after ".dat"
 };
 
@@ -33,8 +33,8 @@ TEST(OpenDialogNames, OnlyAPlainExtensionBecomesTheDefault) {
                                    ExtensionCase{"*.*", ".dat"}, ExtensionCase{"*", ".dat"},
                                    ExtensionCase{"a.b.c", ".b.c"}, ExtensionCase{"*.", "."}}) {
         std::string extension = ".dat";
-        take_extension_from_spec(c.spec, extension);
-        EXPECT_EQ(extension, c.extension) << c.spec;
+        take_extension_from_spec(c.pattern, extension);
+        EXPECT_EQ(extension, c.extension) << c.pattern;
     }
 }
 
