@@ -3,6 +3,7 @@
 // of these; the runtime object at the top composes them all.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -51,6 +52,15 @@ struct BindingState {
     std::uint64_t BoundImageOffset = 0;
 };
 
+// What a run that must end may spend before its program is ended: statements, and wall
+// time, since a few statements can draw for long.
+struct RunBudget {
+    std::uint64_t Statements = 0;
+    std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
+
+    bool spent() const { return std::chrono::steady_clock::now() >= Deadline; }
+};
+
 struct RunLoopState {
     std::uint32_t ProgramCounter = 0;
     bool Running = false;
@@ -66,9 +76,8 @@ struct RunLoopState {
     std::vector<platform::LPARAM> HeldContinues;  // CMD_CONTINUE starts held meanwhile
     // 0: no dialog wait; 1: waiting in OP_DIALOG_WAIT; 2: an event came.
     std::int16_t DialogWaitState = 0;
-    std::FILE* Trace = nullptr;  // --trace: every statement is written here
-    // Statements left before the program is ended, for runs that must end (fuzzing).
-    std::optional<std::uint64_t> StatementBudget;
+    std::FILE* Trace = nullptr;       // --trace: every statement is written here
+    std::optional<RunBudget> Budget;  // for runs that must end (fuzzing)
 };
 
 struct ErrorState {

@@ -1,6 +1,9 @@
 // libFuzzer target: any bytes run as a ProgramImage through the loader and the run loop,
 // headless, on the virtual clock, inside a throw-away folder that is the program's whole
-// machine. Budgets of statements, messages and virtual seconds end endless programs.
+// machine. Budgets of statements, messages and virtual seconds end endless programs; a
+// budget of wall time ends those whose few statements draw for long (a repaint replays
+// every fill a program made).
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -18,6 +21,8 @@ namespace {
 constexpr std::uint64_t kStatementBudget = 20'000;
 constexpr int kMessageBudget = 20'000;
 constexpr platform::Milliseconds kVirtualTimeBudget = 600'000;
+// Well inside libFuzzer's timeout, so that one more long repaint still fits.
+constexpr std::chrono::seconds kWallTimeBudget{2};
 
 kova::testing::ThrowAwayFolder* folder = nullptr;
 
@@ -26,12 +31,13 @@ void run_image(const std::string& image_path) {
     const std::unique_ptr<platform::Platform> machine =
         platform::Platform::headless(folder->options(), boxes);
     kova::Runtime rt(*machine);
-    rt.loop.StatementBudget = kStatementBudget;
+    const kova::RunBudget& budget = rt.loop.Budget.emplace(
+        kova::RunBudget{kStatementBudget, std::chrono::steady_clock::now() + kWallTimeBudget});
     if (kova::start_process(rt, image_path)) {
         platform::WindowManager& user = machine->user();
         platform::MSG msg;
         for (int i = 0; i < kMessageBudget && machine->clock().now() < kVirtualTimeBudget &&
-                        !rt.host.EndAtOnce && user.GetMessage(msg);
+                        !budget.spent() && !rt.host.EndAtOnce && user.GetMessage(msg);
              ++i) {
             user.TranslateMessage(msg);
             user.DispatchMessage(msg);

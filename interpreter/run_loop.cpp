@@ -51,13 +51,16 @@ void yield(InterpreterRuntime& rt) {
 // spent and the program ended.
 bool watch(InterpreterRuntime& rt, std::uint32_t pc, std::uint8_t number) {
     if (rt.loop.Trace) trace(rt, pc, number);
-    std::optional<std::uint64_t>& budget = rt.loop.StatementBudget;
+    std::optional<RunBudget>& budget = rt.loop.Budget;
     if (!budget) return true;
-    if (*budget == 0) {
+    // The clock is read every 256 statements only.
+    constexpr std::uint64_t kClockInterval = 256;
+    if (budget->Statements == 0 || (budget->Statements % kClockInterval == 0 && budget->spent())) {
+        budget->Statements = 0;
         end_program(rt);
         return false;
     }
-    --*budget;
+    --budget->Statements;
     return true;
 }
 
@@ -85,7 +88,7 @@ void run_loop(InterpreterRuntime& rt, platform::LPARAM start) {
     RunLoopState& loop = rt.loop;
     if (start != 0) loop.ProgramCounter = static_cast<std::uint16_t>(start);
     loop.Running = true;
-    if (loop.Trace || loop.StatementBudget) {
+    if (loop.Trace || loop.Budget) {
         run_statements<true>(rt);
     } else {
         run_statements<false>(rt);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 #include <utility>
@@ -210,40 +211,80 @@ void draw_ellipse_outline(Canvas& canvas, const EllipseMask& ellipse, const Swee
     }
 }
 
+namespace {
+
+// What each pixel of the visible rectangle is to a flood fill, read from the surface once:
+// a fill touches every pixel several times, and asking the clip each time costs a search
+// through its pieces. A blocked frame one pixel wide around the rectangle lets every
+// neighbour of a fillable pixel be asked without a bounds check.
+class FillMap {
+  public:
+    enum : std::uint8_t { kBlocked, kFillable, kFilled };
+
+    FillMap(const Canvas& canvas, COLORREF border) : origin_(canvas.origin) {
+        const RECT view = canvas.visible_bounds();
+        corner_ = POINT{view.left - 1, view.top - 1};
+        width_ = view.right - view.left + 2;
+        cells_.assign(
+            static_cast<std::size_t>(width_) * static_cast<std::size_t>(view.bottom - view.top + 2),
+            kBlocked);
+        const RECT on_surface = RECT{0, 0, canvas.surface.width(), canvas.surface.height()};
+        for (const RECT& piece : canvas.clip.rects()) {
+            const RECT shown = intersect(piece, on_surface);
+            for (int sy = shown.top; sy < shown.bottom; ++sy) {
+                const std::uint32_t* row = canvas.surface.row(sy);
+                std::uint8_t* cell = &cells_[index(shown.left - origin_.x, sy - origin_.y)];
+                for (int sx = shown.left; sx < shown.right; ++sx, ++cell)
+                    *cell = from_pixel(row[sx]) == border ? kBlocked : kFillable;
+            }
+        }
+    }
+
+    // Only for pixels of the visible rectangle and their neighbours.
+    bool fillable(int x, int y) const { return cells_[index(x, y)] == kFillable; }
+    void mark_filled(int y, int left, int right) {
+        std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(index(left, y)), right - left + 1,
+                    kFilled);
+    }
+
+  private:
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y - corner_.y) * static_cast<std::size_t>(width_) +
+               static_cast<std::size_t>(x - corner_.x);
+    }
+
+    POINT origin_;
+    POINT corner_;  // logical position of the frame's top-left cell
+    int width_;
+    std::vector<std::uint8_t> cells_;
+};
+
+}  // namespace
+
 bool flood_fill(Canvas& canvas, POINT seed, COLORREF border, COLORREF fill) {
     const COLORREF seed_color = canvas.get(seed.x, seed.y);
     if (seed_color == CLR_INVALID || seed_color == border) return false;
-    // Marks the pixels already filled: the fill colour may equal neither colour.
-    const RECT view = canvas.visible_bounds();
-    const int width = view.right - view.left;
-    std::vector<bool> done(
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(view.bottom - view.top), false);
-    auto index = [&](int x, int y) {
-        return static_cast<std::size_t>(y - view.top) * static_cast<std::size_t>(width) +
-               static_cast<std::size_t>(x - view.left);
-    };
-    auto fillable = [&](int x, int y) {
-        const COLORREF c = canvas.get(x, y);
-        return c != CLR_INVALID && c != border && !done[index(x, y)];
-    };
+    // Filled pixels are marked, so a fill colour equal to neither colour still ends.
+    FillMap map(canvas, border);
     std::vector<POINT> pending{seed};
     while (!pending.empty()) {
         const POINT p = pending.back();
         pending.pop_back();
-        if (!fillable(p.x, p.y)) continue;
+        if (!map.fillable(p.x, p.y)) continue;
         int left = p.x;
         int right = p.x;
-        while (fillable(left - 1, p.y))
+        while (map.fillable(left - 1, p.y))
             --left;
-        while (fillable(right + 1, p.y))
+        while (map.fillable(right + 1, p.y))
             ++right;
-        for (int x = left; x <= right; ++x)
-            done[index(x, p.y)] = true;
-        canvas.span(p.y, left, right, fill);
+        map.mark_filled(p.y, left, right);
+        // Every pixel of the run is visible, so it goes to the surface in one piece.
+        canvas.surface.fill(
+            offset(RECT{left, p.y, right + 1, p.y + 1}, canvas.origin.x, canvas.origin.y), fill);
         for (int y : {p.y - 1, p.y + 1}) {
             for (int x = left; x <= right; ++x) {
                 // One seed per run of fillable pixels.
-                if (fillable(x, y) && (x == left || !fillable(x - 1, y))) {
+                if (map.fillable(x, y) && (x == left || !map.fillable(x - 1, y))) {
                     pending.push_back(POINT{x, y});
                 }
             }

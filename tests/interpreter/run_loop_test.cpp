@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/commands.h"
 #include "tests/support/case_names.h"
 #include "tests/support/image_bytes.h"
@@ -55,13 +57,16 @@ TEST(RunLoop, NeverYieldKeepsCountingWithoutATimer) {
     EXPECT_EQ(session.rt().loop.ProgramCounter, 0u);  // END ran in the one slice
 }
 
-TEST(RunLoop, AnEndlessLoopThatNeverYieldsEndsWhenItsStatementBudgetIsSpent) {
-    Session session;
-    ASSERT_TRUE(session.start_image(assemble_or_fail("top: 10 OP_GOTO top\n")));
-    session.rt().loop.NeverYield = true;
-    session.rt().loop.StatementBudget = 100;
-    EXPECT_EQ(session.run(), 0);
-    EXPECT_EQ(session.rt().loop.StatementBudget, 0u);
+TEST(RunLoop, AnEndlessLoopThatNeverYieldsEndsWhenItsBudgetIsSpent) {
+    const auto past = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    for (const RunBudget budget : {RunBudget{100}, RunBudget{1'000'000, past}}) {
+        Session session;
+        ASSERT_TRUE(session.start_image(assemble_or_fail("top: 10 OP_GOTO top\n")));
+        session.rt().loop.NeverYield = true;
+        session.rt().loop.Budget = budget;
+        EXPECT_EQ(session.run(), 0);
+        EXPECT_EQ(session.rt().loop.Budget->Statements, 0u);
+    }
 }
 
 struct UnknownCase {
