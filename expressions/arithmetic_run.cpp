@@ -1,7 +1,5 @@
 #include "expressions/arithmetic_run.h"
 
-#include <array>
-
 #include "expressions/expression_runtime.h"
 #include "expressions/operator_list.h"
 #include "expressions/operators.h"
@@ -24,6 +22,7 @@ bool apply(std::uint8_t symbol, double*& top) {
                                   : symbol == '*' ? a * b
                                                   : a / b;
             if (arithmetic_fault(symbol, a, b, result)) return false;
+            *top = 0.0;  // as the pop of the second operand leaves it
             *--top = result;
             return true;
         }
@@ -33,6 +32,7 @@ bool apply(std::uint8_t symbol, double*& top) {
                 *top = info.numeric(*top, 0.0);
             } else {
                 const double b = *top;
+                *top = 0.0;
                 --top;
                 *top = info.numeric(*top, b);
             }
@@ -48,8 +48,7 @@ std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmet
     if (ev.ValueStack.top_index() + sum.reached >= ValueStack::kSlots) return -1;
     const DecodedExpressions& decoded = ev.Decoded;
     const std::uint8_t* variables = rt.program.VariableBlock.data();
-    std::array<double, ValueStack::kSlots> values;
-    double* top = values.data();  // the last value pushed; values[0] stays unused
+    double* top = ev.ValueStack.run_base();  // the last value pushed
     for (std::uint32_t i = first + 1;; ++i) {
         const Step& step = decoded.step(i);
         switch (step.kind) {
@@ -72,7 +71,7 @@ std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmet
                 if (!apply(step.type, top)) return -1;
                 break;
             case StepKind::End:
-                ev.ValueStack.take_run(values.data() + 1, sum.left, sum.reached);
+                ev.ValueStack.end_run(sum.left, sum.reached);
                 ev.ContextFlag = 1;
                 return step.wide;
             default:  // Context: the flag is set at the end

@@ -1,5 +1,5 @@
-// Expressions of pure arithmetic (see `Arithmetic`) run on a stack of their own, without
-// the checks every push and operator needs when anything may happen.
+// Expressions of pure arithmetic (see `Arithmetic`) run straight on the ValueStack's slots,
+// without the checks every push and operator needs when anything may happen.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,11 @@ double stored(const std::uint8_t* variables, std::uint16_t offset) {
     return value;
 }
 
-// Runs the steps after the Start step at `first` and puts the values they leave on the
-// ValueStack; returns the terminator's offset. Returns -1, having changed nothing, when the
-// ValueStack has no room for them or they meet a quotient by 0 or a fault: the steps then
-// run one by one and raise the error where the walk in place would.
+// Runs the steps after the Start step at `first` and leaves their values on the ValueStack;
+// returns the terminator's offset. Returns -1 with the top where it was when the ValueStack
+// has no room for them or they meet a quotient by 0 or a fault: the steps then run one by
+// one from the start, write the same slots again and raise the error where the walk in
+// place would.
 std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmetic sum);
 
 }  // namespace kova

@@ -50,14 +50,11 @@ class SlotStack {
     }
     const Slot& at(std::uint16_t index) const { return slots_[index < kSlots ? index : 0]; }
 
-    // What a run of pushes and pops worked out on a stack of its own: the `count` values it
-    // left go on top, and the slots it reached above them are left empty, as its pops left
-    // them. The caller has made sure `reached` more slots fit.
-    void take_run(const Slot* values, std::uint16_t count, std::uint16_t reached) {
-        // Slot by slot: runs are a few slots long, shorter than a call to copy them.
-        Slot* slot = slots_.data() + top_;
-        for (std::uint16_t i = 1; i <= reached; ++i)
-            slot[i] = i <= count ? values[i - 1] : Slot{};
+    // A run of pushes and pops that does its own bookkeeping works on the slots above this
+    // one, leaving each slot as a pop leaves it; the caller has made sure the slots it
+    // reaches fit. `end_run` then takes the `count` values it left on top.
+    Slot* run_base() { return slots_.data() + top_; }
+    void end_run(std::uint16_t count, std::uint16_t reached) {
         note_used(static_cast<std::uint16_t>(top_ + reached));
         top_ = static_cast<std::uint16_t>(top_ + count);
     }

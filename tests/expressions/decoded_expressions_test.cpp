@@ -15,6 +15,7 @@ namespace {
 struct Outcome {
     std::uint32_t terminator = 0;
     std::vector<double> values;
+    std::vector<double> above;  // the slots over the top: what the pops left there
     std::vector<std::string> strings;
     std::vector<bool> blocks;
     std::uint16_t context = 0;
@@ -29,6 +30,9 @@ void PrintTo(const Outcome& o, std::ostream* os) {
         << ", values";
     for (double v : o.values)
         *os << ' ' << v;
+    *os << ", over the top";
+    for (double v : o.above)
+        *os << ' ' << v;
     *os << ", strings";
     for (const std::string& s : o.strings)
         *os << " \"" << s << '"';
@@ -42,8 +46,8 @@ class DecodedExpressionTest : public ExpressionTest {
         Outcome o;
         o.terminator = Evaluate(rt, start);
         const EvaluatorState& ev = rt.evaluator;
-        for (std::uint16_t i = 1; i <= ev.ValueStack.top_index(); ++i)
-            o.values.push_back(ev.ValueStack.at(i));
+        for (std::uint16_t i = 1; i < ValueStack::kSlots; ++i)
+            (i <= ev.ValueStack.top_index() ? o.values : o.above).push_back(ev.ValueStack.at(i));
         for (std::uint16_t i = 1; i <= ev.StringStack.top_index(); ++i) {
             const auto bytes = ev.StringStack.at(i).bytes();
             o.strings.emplace_back(bytes.begin(), bytes.end());
