@@ -80,7 +80,12 @@ bool WindowManager::nothing_to_serve() {
         poll_backend();
         if (!input_.empty()) return false;
     }
-    if (next_paint()) return false;
+    // A paint can only have come due through a window reached for change since the last
+    // look found none.
+    if (unpainted_at_ != windows_.changes()) {
+        if (next_paint()) return false;
+        unpainted_at_ = windows_.changes();
+    }
     if (timers_.empty()) return true;
     const Milliseconds now = clock_.now();
     return std::none_of(timers_.begin(), timers_.end(),

@@ -138,7 +138,7 @@ void WindowManager::EndPaint(HWND hwnd, const PAINTSTRUCT& paint) {
     ReleaseDC(hwnd, paint.hdc);
 }
 
-std::optional<MSG> WindowManager::next_paint() {
+std::optional<MSG> WindowManager::next_paint() const {
     for (const auto& [hwnd, window] : windows_) {
         if (window.visible && window.show == ShowState::Minimized && window.icon_invalid)
             return MSG{hwnd, WM_PAINTICON, 0, 0};

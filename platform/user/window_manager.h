@@ -358,7 +358,7 @@ class WindowManager {
     void invalidate(HWND hwnd, const RECT& rect, bool erase) {
         invalidate(hwnd, Area(rect), erase);
     }
-    std::optional<MSG> next_paint();
+    std::optional<MSG> next_paint() const;
     std::optional<MSG> next_input();
     // Turns what the backend has received into input messages.
     void poll_backend();
@@ -463,6 +463,8 @@ class WindowManager {
     Milliseconds last_present_ = 0;
     int inputs_since_present_ = 0;
     unsigned busy_checks_ = 0;  // calls of nothing_to_serve
+    // The window table's change count when a look for a due paint last found none.
+    std::optional<std::uint64_t> unpainted_at_;
     std::optional<int> quit_code_;
     HWND focus_;
     HWND active_;

@@ -1,9 +1,12 @@
 // The windows by handle, in handle order. A message's round trip looks the same two
 // windows up again and again (a dialog and its owner), so the last two found are kept.
+// Every way to a window that may change it is counted, so a question about all windows
+// (is a paint due?) need not be asked again while the count stands still.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -15,32 +18,45 @@ class WindowTable {
   public:
     using Map = std::map<HWND, Window>;
 
-    Window* find(HWND hwnd) { return lookup(hwnd); }
+    Window* find(HWND hwnd) {
+        ++changes_;
+        return lookup(hwnd);
+    }
     const Window* find(HWND hwnd) const { return lookup(hwnd); }
     std::size_t count(HWND hwnd) const { return lookup(hwnd) ? 1 : 0; }
 
     // A window made in its place, for the caller to fill: a Window is large to move.
     Window& add(HWND hwnd) {
+        ++changes_;
         Window& window = windows_.try_emplace(hwnd).first->second;
         remember(hwnd, &window);
         return window;
     }
 
     void erase(HWND hwnd) {
+        ++changes_;
         for (auto& [handle, window] : recent_) {
             if (handle == hwnd) handle = HWND{};
         }
         windows_.erase(hwnd);
     }
 
-    Map::iterator begin() { return windows_.begin(); }
+    Map::iterator begin() {
+        ++changes_;
+        return windows_.begin();
+    }
     Map::iterator end() { return windows_.end(); }
     Map::const_iterator begin() const { return windows_.begin(); }
     Map::const_iterator end() const { return windows_.end(); }
-    Map::reverse_iterator rbegin() { return windows_.rbegin(); }
+    Map::reverse_iterator rbegin() {
+        ++changes_;
+        return windows_.rbegin();
+    }
     Map::reverse_iterator rend() { return windows_.rend(); }
     Map::const_reverse_iterator rbegin() const { return windows_.rbegin(); }
     Map::const_reverse_iterator rend() const { return windows_.rend(); }
+
+    std::uint64_t changes() const { return changes_; }
 
   private:
     Window* lookup(HWND hwnd) const {
@@ -63,6 +79,7 @@ class WindowTable {
     }
 
     Map windows_;
+    std::uint64_t changes_ = 0;  // non-const ways to a window handed out
     // Map nodes stay where they are until erased.
     mutable std::array<std::pair<HWND, Window*>, 2> recent_{};
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -148,6 +149,42 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultCase{MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},
                       DefaultCase{MB_RETRYCANCEL, IDRETRY}),
     kova::testing::CaseName());
+
+// Between slices a busy program asks whether anything waits. The answer about paints is
+// kept while no window is reached for change; every change must be seen.
+TEST(BusyCheck, SeesEveryPaintThatComesDue) {
+    std::ostringstream log;
+    const std::unique_ptr<Platform> machine = Platform::headless(PlatformOptions{}, log);
+    WindowManager& user = machine->user();  // on the real clock
+    WNDCLASS wc;
+    wc.lpszClassName = "BUSY";
+    wc.lpfnWndProc = [&user](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        return user.DefWindowProc(hwnd, msg, wParam, lParam);
+    };
+    user.RegisterClass(wc);
+    const HWND window = user.CreateWindow("BUSY", "", 0, HWND{});
+    const auto drain = [&user] {
+        MSG msg;
+        while (user.PeekMessage(msg))
+            user.DispatchMessage(msg);
+    };
+
+    user.ShowWindow(window, SW_SHOW);
+    EXPECT_FALSE(user.nothing_to_serve());
+    drain();
+    EXPECT_TRUE(user.nothing_to_serve());
+    EXPECT_TRUE(user.nothing_to_serve());  // the kept answer
+
+    user.InvalidateRect(window, nullptr, 1);
+    EXPECT_FALSE(user.nothing_to_serve());
+    drain();
+    user.ShowWindow(window, SW_HIDE);
+    drain();
+    user.InvalidateRect(window, nullptr, 1);
+    EXPECT_TRUE(user.nothing_to_serve());  // hidden: nothing to paint yet
+    user.ShowWindow(window, SW_SHOW);
+    EXPECT_FALSE(user.nothing_to_serve());
+}
 
 }  // namespace
 }  // namespace platform
