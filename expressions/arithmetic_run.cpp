@@ -71,7 +71,7 @@ std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmet
                 if (!apply(step.type, top)) return -1;
                 break;
             case StepKind::End:
-                ev.ValueStack.end_run(sum.left, sum.reached);
+                ev.ValueStack.end_run(sum.left);
                 ev.ContextFlag = 1;
                 return step.wide;
             default:  // Context: the flag is set at the end

@@ -52,11 +52,12 @@ class SlotStack {
 
     // A run of pushes and pops that does its own bookkeeping works on the slots above this
     // one, leaving each slot as a pop leaves it; the caller has made sure the slots it
-    // reaches fit. `end_run` then takes the `count` values it left on top.
+    // reaches fit. `end_run` then takes the `count` values it left on top; the slots it
+    // reached above them are empty again, so they need no clearing.
     Slot* run_base() { return slots_.data() + top_; }
-    void end_run(std::uint16_t count, std::uint16_t reached) {
-        note_used(static_cast<std::uint16_t>(top_ + reached));
+    void end_run(std::uint16_t count) {
         top_ = static_cast<std::uint16_t>(top_ + count);
+        note_used(top_);
     }
 
     std::uint16_t top_index() const { return top_; }
