@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "core/errors.h"
@@ -27,8 +28,11 @@ void shorten(StringTemporary& s, std::size_t length) {
 
 // The bytes up to the first 0 byte, where the C texts end.
 std::span<std::uint8_t> up_to_zero(std::span<std::uint8_t> bytes) {
-    return bytes.first(
-        static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), 0) - bytes.begin()));
+    if (bytes.empty()) return bytes;
+    const void* zero = std::memchr(bytes.data(), 0, bytes.size());
+    return zero ? bytes.first(static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) -
+                                                       bytes.data()))
+                : bytes;
 }
 
 // A damaged expression may name a string that was never pushed: nothing to edit then.
