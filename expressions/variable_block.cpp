@@ -87,6 +87,19 @@ void store_number(ExpressionRuntime& rt, std::uint8_t type, std::uint16_t offset
     }
 }
 
+void add_to_number(ExpressionRuntime& rt, std::uint8_t type, std::uint16_t offset, double amount) {
+    // A double inside the block, a loop counter's usual kind, changes where it lies.
+    std::span<std::uint8_t> block = rt.program.VariableBlock;
+    if (type == TYPE_DOUBLE && offset + sizeof(double) <= block.size()) {
+        double value;
+        std::memcpy(&value, block.data() + offset, sizeof value);
+        value += amount;
+        std::memcpy(block.data() + offset, &value, sizeof value);
+        return;
+    }
+    store_number(rt, type, offset, load_number(rt, type, offset) + amount);
+}
+
 StringDescriptor load_descriptor(ExpressionRuntime& rt, std::uint16_t offset) {
     const std::uint32_t words = load<std::uint32_t>(rt, offset);
     return {static_cast<std::uint16_t>(words), static_cast<std::uint16_t>(words >> 16)};

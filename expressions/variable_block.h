@@ -23,6 +23,8 @@ struct StringDescriptor {
 double load_number(ExpressionRuntime& rt, std::uint8_t type, std::uint16_t offset);
 // Stores by the conversion of the TypeCode; other TypeCodes store nothing.
 void store_number(ExpressionRuntime& rt, std::uint8_t type, std::uint16_t offset, double value);
+// Adds to a numeric variable exactly as storing its value plus `amount` would.
+void add_to_number(ExpressionRuntime& rt, std::uint8_t type, std::uint16_t offset, double amount);
 
 StringDescriptor load_descriptor(ExpressionRuntime& rt, std::uint16_t offset);
 void store_descriptor(ExpressionRuntime& rt, std::uint16_t offset, StringDescriptor descriptor);

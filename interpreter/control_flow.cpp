@@ -128,7 +128,7 @@ void op_increment(InterpreterRuntime& rt) {
     loop.ProgramCounter += 4;
     if (type < TYPE_INTEGER || type > TYPE_DOUBLE) return;
     // Integers wrap through the conversion of the store.
-    store_number(rt, type, offset, load_number(rt, type, offset) + 1.0);
+    add_to_number(rt, type, offset, 1.0);
 }
 
 void op_end(InterpreterRuntime& rt) {
