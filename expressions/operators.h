@@ -19,8 +19,10 @@ void apply_operator(ExpressionRuntime& rt, std::uint8_t symbol);
 // Division by 0 is the caller's to catch.
 // Arithmetic that turns finite operands into infinity or NaN is a floating-point fault.
 inline bool arithmetic_fault(std::uint8_t symbol, double a, double b, double result) {
+    // The result first: it is almost always finite.
+    if (std::isfinite(result)) return false;
     const bool arithmetic = symbol == '+' || symbol == '-' || symbol == '*' || symbol == '/';
-    return arithmetic && std::isfinite(a) && std::isfinite(b) && !std::isfinite(result);
+    return arithmetic && std::isfinite(a) && std::isfinite(b);
 }
 std::optional<double> numeric_binary(std::uint8_t symbol, double a, double b);
 std::optional<double> numeric_unary(std::uint8_t symbol, double a);
