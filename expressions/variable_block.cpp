@@ -88,13 +88,9 @@ void store_number(ExpressionRuntime& rt, std::uint8_t type, std::uint16_t offset
 }
 
 void add_to_number(ExpressionRuntime& rt, std::uint8_t type, std::uint16_t offset, double amount) {
-    // A double inside the block, a loop counter's usual kind, changes where it lies.
-    std::span<std::uint8_t> block = rt.program.VariableBlock;
-    if (type == TYPE_DOUBLE && offset + sizeof(double) <= block.size()) {
-        double value;
-        std::memcpy(&value, block.data() + offset, sizeof value);
-        value += amount;
-        std::memcpy(block.data() + offset, &value, sizeof value);
+    // A double, a loop counter's usual kind, goes straight through its typed load and store.
+    if (type == TYPE_DOUBLE) {
+        store(rt, offset, load<double>(rt, offset) + amount);
         return;
     }
     store_number(rt, type, offset, load_number(rt, type, offset) + amount);

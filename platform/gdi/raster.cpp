@@ -221,7 +221,8 @@ class FillMap {
   public:
     enum : std::uint8_t { kBlocked, kFillable, kFilled };
 
-    FillMap(const Canvas& canvas, COLORREF border) : origin_(canvas.origin) {
+    FillMap(const Canvas& canvas, COLORREF border) {
+        const POINT origin = canvas.origin;
         const RECT view = canvas.visible_bounds();
         corner_ = POINT{view.left - 1, view.top - 1};
         width_ = view.right - view.left + 2;
@@ -233,7 +234,7 @@ class FillMap {
             const RECT shown = intersect(piece, on_surface);
             for (int sy = shown.top; sy < shown.bottom; ++sy) {
                 const std::uint32_t* row = canvas.surface.row(sy);
-                std::uint8_t* cell = &cells_[index(shown.left - origin_.x, sy - origin_.y)];
+                std::uint8_t* cell = &cells_[index(shown.left - origin.x, sy - origin.y)];
                 for (int sx = shown.left; sx < shown.right; ++sx, ++cell)
                     *cell = from_pixel(row[sx]) == border ? kBlocked : kFillable;
             }
@@ -253,7 +254,6 @@ class FillMap {
                static_cast<std::size_t>(x - corner_.x);
     }
 
-    POINT origin_;
     POINT corner_;  // logical position of the frame's top-left cell
     int width_;
     std::vector<std::uint8_t> cells_;
