@@ -1,6 +1,7 @@
 // The opcodes that handlers look for, or write, beside their own: a statement repeated
 // in one group, the comma after a PRINT item, the END left behind by a failed RESUME, the
-// statement header whose line a trace shows.
+// statement header whose line a trace shows; and the statements the run loop runs from
+// their decoded form.
 // The opcode list checks each number against its row.
 #pragma once
 
@@ -9,10 +10,13 @@
 namespace kova::neighbour {
 
 inline constexpr std::uint8_t OP_STATEMENT = 1;
+inline constexpr std::uint8_t OP_INCREMENT = 34;
 inline constexpr std::uint8_t OP_ZERO_FILL = 46;
+inline constexpr std::uint8_t OP_GOTO = 71;
 inline constexpr std::uint8_t OP_LET = 76;
 inline constexpr std::uint8_t OP_PRINT_ITEM = 80;
 inline constexpr std::uint8_t OP_END = 81;
+inline constexpr std::uint8_t OP_JUMP_IF_FALSE = 87;
 inline constexpr std::uint8_t OP_PRINT_COMMA = 84;
 inline constexpr std::uint8_t OP_RELEASE_STRINGS = 95;
 inline constexpr std::uint8_t OP_FREE_STRINGS = 126;

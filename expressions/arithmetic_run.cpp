@@ -7,37 +7,26 @@
 namespace kova {
 namespace {
 
-// Applies the operator to the values below `top`; false where the walk would raise.
-bool apply(std::uint8_t symbol, double*& top) {
-    switch (symbol) {
-        case '+':
-        case '-':
-        case '*':
-        case '/': {
-            const double b = *top;
-            const double a = *(top - 1);
-            if (symbol == '/' && b == 0.0) return false;
-            const double result = symbol == '+'   ? a + b
-                                  : symbol == '-' ? a - b
-                                  : symbol == '*' ? a * b
-                                                  : a / b;
-            if (arithmetic_fault(symbol, a, b, result)) return false;
-            *top = 0.0;  // as the pop of the second operand leaves it
-            *--top = result;
-            return true;
-        }
-        default: {
-            const OperatorInfo& info = *find_operator(symbol);
-            if (info.kind == OperatorKind::Unary) {
-                *top = info.numeric(*top, 0.0);
-            } else {
-                const double b = *top;
-                *top = 0.0;
-                --top;
-                *top = info.numeric(*top, b);
-            }
-            return true;
-        }
+// Leaves the result of a binary operator in place of its operands.
+void replace_operands(double*& top, double result) {
+    *top = 0.0;  // as the pop of the second operand leaves it
+    *--top = result;
+}
+
+// + - * / on the two values below `top`; false where the walk would raise.
+bool calculate(std::uint8_t symbol, double*& top, double result) {
+    if (arithmetic_fault(symbol, *(top - 1), *top, result)) return false;
+    replace_operands(top, result);
+    return true;
+}
+
+// An operator the decoding did not tell apart, looked up by its byte.
+void apply(std::uint8_t symbol, double*& top) {
+    const OperatorInfo& info = *find_operator(symbol);
+    if (info.kind == OperatorKind::Unary) {
+        *top = info.numeric(*top, 0.0);
+    } else {
+        replace_operands(top, info.numeric(*(top - 1), *top));
     }
 }
 
@@ -67,8 +56,38 @@ std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmet
             case StepKind::Number:
                 *++top = decoded.constant(step.wide);
                 break;
+            case StepKind::Add:
+                if (!calculate('+', top, *(top - 1) + *top)) return -1;
+                break;
+            case StepKind::Subtract:
+                if (!calculate('-', top, *(top - 1) - *top)) return -1;
+                break;
+            case StepKind::Multiply:
+                if (!calculate('*', top, *(top - 1) * *top)) return -1;
+                break;
+            case StepKind::Divide:
+                if (*top == 0.0 || !calculate('/', top, *(top - 1) / *top)) return -1;
+                break;
+            case StepKind::Less:
+                replace_operands(top, operators::truth(*(top - 1) < *top));
+                break;
+            case StepKind::Greater:
+                replace_operands(top, operators::truth(*(top - 1) > *top));
+                break;
+            case StepKind::Equal:
+                replace_operands(top, operators::truth(*(top - 1) == *top));
+                break;
+            case StepKind::NotEqual:
+                replace_operands(top, operators::truth(*(top - 1) != *top));
+                break;
+            case StepKind::LessEqual:
+                replace_operands(top, operators::truth(*(top - 1) <= *top));
+                break;
+            case StepKind::GreaterEqual:
+                replace_operands(top, operators::truth(*(top - 1) >= *top));
+                break;
             case StepKind::Operator:
-                if (!apply(step.type, top)) return -1;
+                apply(step.type, top);
                 break;
             case StepKind::End:
                 ev.ValueStack.end_run(sum.left);

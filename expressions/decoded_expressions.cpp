@@ -23,6 +23,33 @@ double literal(const CodeBlock& code, std::uint32_t at) {
     return std::bit_cast<Value>(bytes);
 }
 
+StepKind operator_kind(std::uint8_t symbol) {
+    switch (symbol) {
+        case '+':
+            return StepKind::Add;
+        case '-':
+            return StepKind::Subtract;
+        case '*':
+            return StepKind::Multiply;
+        case '/':
+            return StepKind::Divide;
+        case '<':
+            return StepKind::Less;
+        case '>':
+            return StepKind::Greater;
+        case '=':
+            return StepKind::Equal;
+        case '#':
+            return StepKind::NotEqual;
+        case 'L':
+            return StepKind::LessEqual;
+        case 'G':
+            return StepKind::GreaterEqual;
+        default:
+            return StepKind::Operator;
+    }
+}
+
 StepKind load_kind(std::uint8_t type) {
     switch (type) {
         case TYPE_INTEGER:
@@ -77,9 +104,7 @@ LiteralText string_literal(const CodeBlock& code, std::uint32_t at) {
 
 std::int64_t DecodedExpressions::find(const CodeBlock& code, std::uint32_t variable_size,
                                       std::uint32_t start) {
-    if (!ready_ || code.generation() != code_generation_ || variable_size != variable_size_) {
-        reset(code, variable_size);
-    }
+    prepare(code, variable_size);
     if (start >= index_.size() || index_[start] == kPlain) return -1;
     if (index_[start] == 0) {
         const std::size_t steps = steps_.size();
@@ -95,7 +120,8 @@ std::int64_t DecodedExpressions::find(const CodeBlock& code, std::uint32_t varia
         index_[start] = static_cast<std::uint16_t>(steps + 1);
         summarise(static_cast<std::uint32_t>(steps));
     }
-    return index_[start] - 1;
+    const std::uint32_t first = index_[start] - 1u;
+    return steps_[first].kind == StepKind::Start ? first : -1;
 }
 
 void DecodedExpressions::reset(const CodeBlock& code, std::uint32_t variable_size) {
@@ -165,7 +191,17 @@ void DecodedExpressions::summarise(std::uint32_t first) {
                 numbers = true;
                 reached = std::max(reached, ++depth);
                 break;
-            case StepKind::Operator: {
+            case StepKind::Operator:
+            case StepKind::Add:
+            case StepKind::Subtract:
+            case StepKind::Multiply:
+            case StepKind::Divide:
+            case StepKind::Less:
+            case StepKind::Greater:
+            case StepKind::Equal:
+            case StepKind::NotEqual:
+            case StepKind::LessEqual:
+            case StepKind::GreaterEqual: {
                 const OperatorInfo* info = find_operator(step.type);
                 const int operands = info && info->kind == OperatorKind::Unary ? 1 : 2;
                 if (!numbers || info == nullptr || depth < operands) return;
@@ -231,7 +267,7 @@ bool DecodedExpressions::decode(const CodeBlock& code, std::uint32_t variable_si
                 added = add({StepKind::Function, subtype, 0, at});
                 break;
             default:
-                added = add({StepKind::Operator, element, 0, 0});
+                added = add({operator_kind(element), element, 0, 0});
                 at += 1;
                 break;
         }

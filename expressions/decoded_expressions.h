@@ -30,6 +30,28 @@ enum class StepKind : std::uint8_t {
     StringLiteral,  // `offset` bytes of text at CodeBlock offset `wide`
     Function,       // function code `type`; the next element is at `wide`
     Operator,       // operator byte `type`
+    // Operators told apart for pure arithmetic, which runs them without looking the byte
+    // up; `type` is their byte, and everything else takes them as Operator.
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Less,
+    Greater,
+    Equal,
+    NotEqual,
+    LessEqual,
+    GreaterEqual,
+    // Runs of statements the run loop runs from their decoded form, one step each, in
+    // the order they follow each other; `pc` is the statement's CodeBlock offset, kept in
+    // the upper half of `wide` (see `statement_pc`).
+    Header,       // OP_STATEMENT: line `offset`, next-statement offset in the lower half
+    Goto,         // to the offset in the lower half; the run ends
+    Increment,    // OP_INCREMENT of the double at `offset`, known to lie inside
+    Let,          // OP_LET of the arithmetic expression whose Start step is in the lower
+                  // half to the number of TypeCode `type` at `offset`, known to lie inside
+    JumpIfFalse,  // on the arithmetic expression whose Start step is in the lower half
+    RunEnd,       // the run ends: the statement at its pc runs through its handler
 };
 
 struct Step {
@@ -39,6 +61,14 @@ struct Step {
     std::uint32_t wide = 0;
 };
 static_assert(sizeof(Step) == 8);
+
+// The parts of a statement step's `wide`.
+inline std::uint32_t statement_pc(const Step& step) {
+    return step.wide >> 16;
+}
+inline std::uint16_t statement_operand(const Step& step) {
+    return static_cast<std::uint16_t>(step.wide);
+}
 
 // What the Start step of an expression says about the steps after it. An expression of
 // numeric loads from inside the VariableBlock, numeric literals and operators that all
@@ -58,6 +88,26 @@ class DecodedExpressions {
     // caller evaluates it in place.
     std::int64_t find(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t start);
 
+    // Starts the index afresh when the CodeBlock or the VariableBlock changed since it was
+    // made. `find` does this itself; the run loop does it before `find_run`.
+    void prepare(const CodeBlock& code, std::uint32_t variable_size) {
+        if (!ready_ || code.generation() != code_generation_ || variable_size != variable_size_) {
+            reset(code, variable_size);
+        }
+    }
+    // The first step of the run of statements that starts at `pc`, decoded now if it was
+    // not yet; -1 when the statement there runs through its handler. A run holds the
+    // statements whose effects their steps say in full: headers, INCREMENTs of a double,
+    // and LETs of a number and JUMP_IF_FALSEs whose expressions are pure arithmetic; a
+    // GOTO ends it. The blocks must not have changed since the last `prepare`.
+    std::int64_t find_run(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t pc) {
+        if (pc >= index_.size()) return -1;
+        const std::uint16_t entry = index_[pc];
+        if (entry == 0) return add_run(code, variable_size, pc);
+        if (entry == kPlain || steps_[entry - 1u].kind < StepKind::Header) return -1;
+        return entry - 1;
+    }
+
     const Step& step(std::uint32_t index) const { return steps_[index]; }
     // The Start step of the expression whose first step is given, read as its summary.
     static Arithmetic arithmetic(const Step& start) {
@@ -75,6 +125,17 @@ class DecodedExpressions {
     void reset(const CodeBlock& code, std::uint32_t variable_size);
     // Appends the steps of the expression at `start`; false when they do not fit.
     bool decode(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t start);
+    // Decodes the run at `pc` and notes it in the index; see `find_run`.
+    std::int64_t add_run(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t pc);
+    // The step of the statement at `pc` and the offset of the statement after it; false
+    // when it cannot be part of a run.
+    bool decode_statement(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t pc,
+                          Step& step, std::uint32_t& next);
+    // The offset of the terminator of the expression whose Start step is at `first`.
+    std::uint32_t terminator(std::uint32_t first) const;
+    // The Start step of the pure arithmetic expression at `start`, or -1.
+    std::int64_t find_arithmetic(const CodeBlock& code, std::uint32_t variable_size,
+                                 std::uint32_t start);
     // Fills in the Start step at `first` from the steps after it.
     void summarise(std::uint32_t first);
     bool add(Step step);
@@ -86,7 +147,10 @@ class DecodedExpressions {
     std::uint64_t code_generation_ = 0;
     std::uint32_t variable_size_ = 0;
     bool ready_ = false;
-    // By CodeBlock offset: 0 not decoded yet, kPlain evaluated in place, else first step + 1.
+    // By CodeBlock offset: 0 not decoded yet, kPlain evaluated in place (or run through its
+    // handler), else the first step + 1. An offset reached both as an expression and as a
+    // statement (only in a damaged image) keeps what it was decoded as first; the other use
+    // goes the plain way.
     static constexpr std::uint16_t kPlain = 0xFFFF;
     std::vector<std::uint16_t> index_;
     std::vector<Step> steps_;

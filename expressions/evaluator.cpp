@@ -160,7 +160,13 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
         // A copy: a nested evaluation may decode more and move the steps.
         const Step step = ev.Decoded.step(i);
         switch (step.kind) {
-            case StepKind::Start:  // it leads the steps and is never run
+            case StepKind::Start:   // it leads the steps and is never run
+            case StepKind::Header:  // runs of statements: never among an expression's steps
+            case StepKind::Goto:
+            case StepKind::Increment:
+            case StepKind::Let:
+            case StepKind::JumpIfFalse:
+            case StepKind::RunEnd:
                 break;
             case StepKind::End:
                 report_overflow(rt);
@@ -218,19 +224,33 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
                 if (!unchanged()) return run_elements(rt, step.wide);
                 break;
             case StepKind::Operator:
+            case StepKind::Add:
+            case StepKind::Subtract:
+            case StepKind::Multiply:
+            case StepKind::Divide:
+            case StepKind::Less:
+            case StepKind::Greater:
+            case StepKind::Equal:
+            case StepKind::NotEqual:
+            case StepKind::LessEqual:
+            case StepKind::GreaterEqual:
                 apply_operator(rt, step.type);
                 break;
         }
     }
 }
 
+std::int64_t run_pure(ExpressionRuntime& rt, std::uint32_t first, Arithmetic sum) {
+    const std::int64_t terminator = run_arithmetic(rt, first, sum);
+    if (terminator >= 0) report_overflow(rt);
+    return terminator;
+}
+
 // Runs the decoded expression whose Start step is at `first`.
 std::uint32_t run_decoded(ExpressionRuntime& rt, std::uint32_t first) {
     const Arithmetic sum = DecodedExpressions::arithmetic(rt.evaluator.Decoded.step(first));
     if (sum.pure) {
-        const std::int64_t terminator = run_arithmetic(rt, first, sum);
-        if (terminator >= 0) {
-            report_overflow(rt);
+        if (const std::int64_t terminator = run_pure(rt, first, sum); terminator >= 0) {
             return static_cast<std::uint32_t>(terminator);
         }
     }
@@ -249,6 +269,11 @@ std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start) {
         if (first >= 0) return run_decoded(rt, static_cast<std::uint32_t>(first));
     }
     return run_elements(rt, start);
+}
+
+std::int64_t evaluate_arithmetic(ExpressionRuntime& rt, std::uint32_t first) {
+    start_evaluation(rt.evaluator);
+    return run_pure(rt, first, DecodedExpressions::arithmetic(rt.evaluator.Decoded.step(first)));
 }
 
 void evaluate_operand(ExpressionRuntime& rt) {

@@ -15,6 +15,12 @@ struct ExpressionRuntime;
 // the offset of its terminating 0 byte. The ProgramCounter is left alone.
 std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start);
 
+// Evaluates the pure arithmetic expression decoded with its Start step at `first` as
+// Evaluate would, and returns its terminator's offset. Returns -1 when the ValueStack has
+// no room or the expression meets a quotient by 0 or a fault: Evaluate then does it all
+// again and raises the error.
+std::int64_t evaluate_arithmetic(ExpressionRuntime& rt, std::uint32_t first);
+
 // For statement handlers: evaluates the expression at the ProgramCounter and moves the
 // ProgramCounter past its terminator.
 void evaluate_operand(ExpressionRuntime& rt);

@@ -1,11 +1,15 @@
 #include "interpreter/run_loop.h"
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "core/commands.h"
 #include "core/neighbour_opcodes.h"
+#include "core/type_codes.h"
+#include "expressions/evaluator.h"
+#include "expressions/variable_block.h"
 #include "interpreter/error_trapping.h"
 #include "interpreter/interpreter_runtime.h"
 
@@ -36,15 +40,38 @@ void yield(InterpreterRuntime& rt) {
     rt.platform.user().SetTimer(rt.host.MainWindow, TIMER_RESUME, 0);
 }
 
-// Kept inside the loop: it runs after every opcode.
-[[gnu::always_inline]] inline void after_statement(InterpreterRuntime& rt) {
+// Kept inside the loop: it runs after every opcode. True when it trapped an error, which
+// may have run anything.
+[[gnu::always_inline]] inline bool after_statement(InterpreterRuntime& rt) {
     check_floating_point(rt);
-    if (rt.errors.ErrorCode != 0) check_error(rt);
+    const bool error = rt.errors.ErrorCode != 0;
+    if (error) check_error(rt);
     RunLoopState& loop = rt.loop;
     ++loop.SliceCount;
-    if (loop.SliceCount <= loop.TimeSlice) return;
-    if (rt.loop.InputPending || rt.events.SleepPending || loop.NeverYield) return;
+    if (loop.SliceCount <= loop.TimeSlice) return error;
+    if (rt.loop.InputPending || rt.events.SleepPending || loop.NeverYield) return error;
     yield(rt);
+    return error;
+}
+
+// Decoded runs are found without a check that the CodeBlock and the VariableBlock stayed
+// as they were: a run never changes them, so the check is made when the loop starts and
+// after a handler or an error trap ran, which may have.
+void prepare_runs(InterpreterRuntime& rt) {
+    rt.evaluator.Decoded.prepare(rt.program.Code,
+                                 static_cast<std::uint32_t>(rt.program.VariableBlock.size()));
+}
+
+std::int64_t find_run(InterpreterRuntime& rt, std::uint32_t pc) {
+    return rt.evaluator.Decoded.find_run(
+        rt.program.Code, static_cast<std::uint32_t>(rt.program.VariableBlock.size()), pc);
+}
+
+// The statement at the ProgramCounter through its handler, and the step after it.
+void run_handler(InterpreterRuntime& rt) {
+    rt.dispatch.opcodes[rt.program.Code.byte(rt.loop.ProgramCounter)](rt);
+    after_statement(rt);
+    prepare_runs(rt);
 }
 
 // A watched statement is traced and counted against the budget; false when the budget is
@@ -64,21 +91,103 @@ bool watch(InterpreterRuntime& rt, std::uint32_t pc, std::uint8_t number) {
     return true;
 }
 
+// Runs decoded statements from the step `first`, following the jumps from run to run, each
+// statement exactly as its handler would and each followed by the after-statement step.
+// Returns at a statement that runs through its handler (after running it when it is a run's
+// own statement whose value must be evaluated the plain way), after an error trap, or when
+// the loop stopped.
+template <bool Watched>
+void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
+    RunLoopState& loop = rt.loop;
+    const DecodedExpressions& decoded = rt.evaluator.Decoded;
+    for (std::uint32_t i = first;; ++i) {
+        const Step step = decoded.step(i);
+        const std::uint32_t pc = statement_pc(step);
+        if (step.kind == StepKind::RunEnd) {
+            loop.ProgramCounter = pc;
+            return;
+        }
+        if constexpr (Watched) {
+            if (!watch(rt, pc, rt.program.Code.byte(pc))) return;
+        }
+        bool jumps = false;
+        switch (step.kind) {
+            case StepKind::Header:
+                if (!rt.errors.InErrorHandler) {
+                    loop.NextStatementOffset = statement_operand(step);
+                    loop.CurrentLine = step.offset;
+                }
+                loop.ProgramCounter = pc + 5;
+                break;
+            case StepKind::Increment: {
+                std::uint8_t* at = rt.program.VariableBlock.data() + step.offset;
+                double value;
+                std::memcpy(&value, at, sizeof value);
+                value += 1.0;
+                std::memcpy(at, &value, sizeof value);
+                loop.ProgramCounter = pc + 4;
+                break;
+            }
+            case StepKind::Let: {
+                const std::int64_t terminator = evaluate_arithmetic(rt, statement_operand(step));
+                loop.ProgramCounter = pc;
+                if (terminator < 0) return run_handler(rt);
+                loop.ProgramCounter = static_cast<std::uint32_t>(terminator) + 1;
+                const double value = number_result(rt);
+                if (step.type == TYPE_DOUBLE) {
+                    std::memcpy(rt.program.VariableBlock.data() + step.offset, &value,
+                                sizeof value);
+                } else {
+                    store_number(rt, step.type, step.offset, value);
+                }
+                break;
+            }
+            case StepKind::JumpIfFalse: {
+                const std::int64_t terminator = evaluate_arithmetic(rt, statement_operand(step));
+                loop.ProgramCounter = pc;
+                if (terminator < 0) return run_handler(rt);
+                const std::uint32_t after = static_cast<std::uint32_t>(terminator) + 1;
+                jumps = number_result(rt) == 0.0;
+                loop.ProgramCounter = jumps ? rt.program.Code.word(after) : after + 2;
+                break;
+            }
+            default:  // Goto
+                loop.ProgramCounter = statement_operand(step);
+                jumps = true;
+                break;
+        }
+        if (after_statement(rt)) return prepare_runs(rt);
+        if (!loop.Running) return;
+        if (jumps) {
+            const std::int64_t target = find_run(rt, loop.ProgramCounter);
+            if (target < 0) return;
+            i = static_cast<std::uint32_t>(target) - 1;
+        }
+    }
+}
+
 // Watching is decided once per loop, so that a run without it pays nothing per statement.
 template <bool Watched>
 void run_statements(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     // Nothing is held in locals: a handler may run a nested loop on the same state.
+    prepare_runs(rt);
     while (loop.Running) {
         const CodeBlock& code = rt.program.Code;
         const std::uint32_t pc = loop.ProgramCounter;
+        if (rt.evaluator.DecodeExpressions) {
+            if (const std::int64_t run = find_run(rt, pc); run >= 0) {
+                run_decoded<Watched>(rt, static_cast<std::uint32_t>(run));
+                continue;
+            }
+        }
         // Running off the CodeBlock is an unknown instruction.
         const std::uint8_t number = code.contains(pc) ? code.byte(pc) : 0;
         if constexpr (Watched) {
             if (!watch(rt, pc, number)) break;
         }
         rt.dispatch.opcodes[number](rt);
-        after_statement(rt);
+        if (after_statement(rt) || rt.evaluator.DecodeExpressions) prepare_runs(rt);
     }
 }
 

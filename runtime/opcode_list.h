@@ -154,7 +154,10 @@ static_assert(neighbour::OP_STATEMENT == opcode("OP_STATEMENT") &&
                   neighbour::OP_LINE_INPUT_FILE == opcode("OP_LINE_INPUT_FILE") &&
                   neighbour::OP_PRINT_FILE_END == opcode("OP_PRINT_FILE_END") &&
                   neighbour::OP_PRINT_FILE == opcode("OP_PRINT_FILE") &&
-                  neighbour::OP_INPUT_FILE == opcode("OP_INPUT_FILE"),
+                  neighbour::OP_INPUT_FILE == opcode("OP_INPUT_FILE") &&
+                  neighbour::OP_INCREMENT == opcode("OP_INCREMENT") &&
+                  neighbour::OP_GOTO == opcode("OP_GOTO") &&
+                  neighbour::OP_JUMP_IF_FALSE == opcode("OP_JUMP_IF_FALSE"),
               "a neighbour opcode differs from its row");
 
 // The row of an opcode number, or nullptr for a number without a statement.

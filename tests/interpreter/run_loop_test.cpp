@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 
 #include "core/commands.h"
 #include "tests/support/case_names.h"
@@ -67,6 +68,39 @@ TEST(RunLoop, AnEndlessLoopThatNeverYieldsEndsWhenItsBudgetIsSpent) {
         EXPECT_EQ(session.run(), 0);
         EXPECT_EQ(session.rt().loop.Budget->Statements, 0u);
     }
+}
+
+// A loop of decoded statements counts I up while I < 100; between two slices its
+// comparison is turned round, and the loop must end on its next test.
+TEST(RunLoop, ARunDecodedBeforeAWriteToTheCodeRunsTheNewCode) {
+    Session session;
+    ASSERT_TRUE(
+        session.start_image(assemble_or_fail(".variables 8\n"
+                                             ".var I double 0\n"
+                                             "test:\n"
+                                             "10 OP_JUMP_IF_FALSE [I 100 <] done\n"
+                                             "20 OP_INCREMENT I | OP_GOTO test\n"
+                                             "done:\n"
+                                             "30 OP_END\n")));
+    Runtime& rt = session.rt();
+    ASSERT_TRUE(session.pump_one());  // one slice: the loop is decoded and runs twice
+    const auto counted = [&] {
+        double value;
+        std::memcpy(&value, rt.program.VariableBlock.data(), sizeof value);
+        return value;
+    };
+    ASSERT_EQ(counted(), 2.0);
+    std::uint32_t comparison = 0;
+    while (rt.program.Code.byte(comparison) != '<')
+        ++comparison;
+    rt.program.Code.set_byte(comparison, '>');
+    // The resume timer, then the next slice; the ending program keeps its variables until
+    // its window goes.
+    for (int i = 0; i < 3 && !rt.host.Ended; ++i)
+        ASSERT_TRUE(session.pump_one());
+    EXPECT_TRUE(rt.host.Ended);
+    EXPECT_EQ(counted(), 2.0);
+    EXPECT_EQ(session.run(), 0);
 }
 
 struct UnknownCase {

@@ -1,0 +1,108 @@
+// Runs of statements the run loop runs from their decoded form. They share the
+// expressions' index and allowance; a run's steps follow the steps of its expressions.
+#include <array>
+
+#include "core/neighbour_opcodes.h"
+#include "core/type_codes.h"
+#include "expressions/decoded_expressions.h"
+#include "expressions/variable_block.h"
+
+namespace kova {
+namespace {
+
+// A longer straight run is cut into several.
+constexpr std::size_t kLongestRun = 32;
+
+Step statement(StepKind kind, std::uint8_t type, std::uint16_t offset, std::uint32_t pc,
+               std::uint32_t operand) {
+    return {kind, type, offset, pc << 16 | operand};
+}
+
+}  // namespace
+
+std::int64_t DecodedExpressions::add_run(const CodeBlock& code, std::uint32_t variable_size,
+                                         std::uint32_t pc) {
+    // Offsets past 16 bits do not fit a step; jump targets never lie there.
+    std::array<Step, kLongestRun + 1> run;
+    std::size_t length = 0;
+    std::uint32_t at = pc;
+    while (length < kLongestRun && at < 0x10000) {
+        std::uint32_t next = 0;
+        if (!decode_statement(code, variable_size, at, run[length], next)) break;
+        if (run[length++].kind == StepKind::Goto) break;
+        at = next;
+    }
+    if (length > 0 && run[length - 1].kind != StepKind::Goto) {
+        run[length++] = statement(StepKind::RunEnd, 0, 0, at, 0);
+    }
+    // The index holds step numbers below kPlain only.
+    const std::size_t first = steps_.size();
+    bool kept = length > 0 && first + length < kPlain;
+    for (std::size_t i = 0; kept && i < length; ++i)
+        kept = add(run[i]);
+    if (!kept) {
+        // What its expressions decoded into stays: the index may already lead there.
+        steps_.resize(first);
+        index_[pc] = kPlain;
+        return -1;
+    }
+    index_[pc] = static_cast<std::uint16_t>(first + 1);
+    return static_cast<std::int64_t>(first);
+}
+
+std::int64_t DecodedExpressions::find_arithmetic(const CodeBlock& code, std::uint32_t variable_size,
+                                                 std::uint32_t start) {
+    const std::int64_t first = find(code, variable_size, start);
+    return first >= 0 && arithmetic(steps_[first]).pure ? first : -1;
+}
+
+bool DecodedExpressions::decode_statement(const CodeBlock& code, std::uint32_t variable_size,
+                                          std::uint32_t pc, Step& step, std::uint32_t& next) {
+    const auto inside = [&](std::uint32_t size) { return pc + size <= code.size(); };
+    const std::uint8_t type = code.byte(pc + 1);
+    const std::uint16_t offset = code.word(pc + 2);
+    const bool variable_inside = offset + element_size(type) <= variable_size;
+    switch (code.byte(pc)) {
+        case neighbour::OP_STATEMENT:
+            step = statement(StepKind::Header, 0, code.word(pc + 3), pc, code.word(pc + 1));
+            next = pc + 5;
+            return inside(5);
+        case neighbour::OP_GOTO:
+            step = statement(StepKind::Goto, 0, 0, pc, code.word(pc + 1));
+            return inside(3);
+        case neighbour::OP_INCREMENT:
+            step = statement(StepKind::Increment, 0, offset, pc, 0);
+            next = pc + 4;
+            return inside(4) && type == TYPE_DOUBLE && variable_inside;
+        case neighbour::OP_LET: {
+            if (!inside(4) || type < TYPE_INTEGER || type > TYPE_DOUBLE || !variable_inside) {
+                return false;
+            }
+            const std::int64_t value = find_arithmetic(code, variable_size, pc + 4);
+            if (value < 0) return false;
+            next = terminator(static_cast<std::uint32_t>(value)) + 1;
+            step = statement(StepKind::Let, type, offset, pc, static_cast<std::uint32_t>(value));
+            // A further group belongs to the same statement: its handler runs them all.
+            return code.byte(next) != neighbour::OP_LET;
+        }
+        case neighbour::OP_JUMP_IF_FALSE: {
+            const std::int64_t condition = find_arithmetic(code, variable_size, pc + 1);
+            if (condition < 0) return false;
+            next = terminator(static_cast<std::uint32_t>(condition)) + 3;
+            step =
+                statement(StepKind::JumpIfFalse, 0, 0, pc, static_cast<std::uint32_t>(condition));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+std::uint32_t DecodedExpressions::terminator(std::uint32_t first) const {
+    std::uint32_t i = first + 1;
+    while (steps_[i].kind != StepKind::End)
+        ++i;
+    return steps_[i].wide;
+}
+
+}  // namespace kova
