@@ -271,7 +271,7 @@ std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start) {
     return run_elements(rt, start);
 }
 
-std::int64_t evaluate_arithmetic(ExpressionRuntime& rt, std::uint32_t first) {
+[[gnu::flatten]] std::int64_t evaluate_arithmetic(ExpressionRuntime& rt, std::uint32_t first) {
     start_evaluation(rt.evaluator);
     return run_pure(rt, first, DecodedExpressions::arithmetic(rt.evaluator.Decoded.step(first)));
 }
