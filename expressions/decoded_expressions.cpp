@@ -102,26 +102,21 @@ LiteralText string_literal(const CodeBlock& code, std::uint32_t at) {
     return {at, static_cast<std::uint16_t>(length), end + 1};
 }
 
-std::int64_t DecodedExpressions::find(const CodeBlock& code, std::uint32_t variable_size,
-                                      std::uint32_t start) {
-    prepare(code, variable_size);
-    if (start >= index_.size() || index_[start] == kPlain) return -1;
-    if (index_[start] == 0) {
-        const std::size_t steps = steps_.size();
-        const std::size_t constants = constants_.size();
-        if (steps + 1 >= kPlain || !add({StepKind::Start, 0, 0, 0}) ||
-            !decode(code, variable_size, start)) {
-            // Too much to keep: this expression is evaluated in place from now on.
-            steps_.resize(steps);
-            constants_.resize(constants);
-            index_[start] = kPlain;
-            return -1;
-        }
-        index_[start] = static_cast<std::uint16_t>(steps + 1);
-        summarise(static_cast<std::uint32_t>(steps));
+std::int64_t DecodedExpressions::add_expression(const CodeBlock& code, std::uint32_t variable_size,
+                                                std::uint32_t start) {
+    const std::size_t steps = steps_.size();
+    const std::size_t constants = constants_.size();
+    if (steps + 1 >= kPlain || !add({StepKind::Start, 0, 0, 0}) ||
+        !decode(code, variable_size, start)) {
+        // Too much to keep: this expression is evaluated in place from now on.
+        steps_.resize(steps);
+        constants_.resize(constants);
+        index_[start] = kPlain;
+        return -1;
     }
-    const std::uint32_t first = index_[start] - 1u;
-    return steps_[first].kind == StepKind::Start ? first : -1;
+    index_[start] = static_cast<std::uint16_t>(steps + 1);
+    summarise(static_cast<std::uint32_t>(steps));
+    return static_cast<std::int64_t>(steps);
 }
 
 void DecodedExpressions::reset(const CodeBlock& code, std::uint32_t variable_size) {

@@ -86,10 +86,17 @@ class DecodedExpressions {
     // The first step of the expression at `start`, decoded now if it was not yet; -1 when
     // it cannot be kept (outside the CodeBlock, or past the memory allowed), and the
     // caller evaluates it in place.
-    std::int64_t find(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t start);
+    std::int64_t find(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t start) {
+        prepare(code, variable_size);
+        if (start >= index_.size()) return -1;
+        const std::uint16_t entry = index_[start];
+        if (entry == 0) return add_expression(code, variable_size, start);
+        if (entry == kPlain || steps_[entry - 1u].kind != StepKind::Start) return -1;
+        return entry - 1;
+    }
 
     // Starts the index afresh when the CodeBlock or the VariableBlock changed since it was
-    // made. `find` does this itself; the run loop does it before `find_run`.
+    // made.
     void prepare(const CodeBlock& code, std::uint32_t variable_size) {
         if (!ready_ || code.generation() != code_generation_ || variable_size != variable_size_) {
             reset(code, variable_size);
@@ -99,13 +106,21 @@ class DecodedExpressions {
     // not yet; -1 when the statement there runs through its handler. A run holds the
     // statements whose effects their steps say in full: headers, INCREMENTs of a double,
     // and LETs of a number and JUMP_IF_FALSEs whose expressions are pure arithmetic; a
-    // GOTO ends it. The blocks must not have changed since the last `prepare`.
-    std::int64_t find_run(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t pc) {
-        if (pc >= index_.size()) return -1;
-        const std::uint16_t entry = index_[pc];
-        if (entry == 0) return add_run(code, variable_size, pc);
-        if (entry == kPlain || steps_[entry - 1u].kind < StepKind::Header) return -1;
-        return entry - 1;
+    // GOTO ends it.
+    [[gnu::always_inline]] std::int64_t find_run(const CodeBlock& code, std::uint32_t variable_size,
+                                                 std::uint32_t pc) {
+        if (pc < index_.size()) {
+            const std::uint16_t entry = index_[pc];
+            // A statement known to run through its handler may do so even when the blocks
+            // have changed since: the handler is right for any code. Only a run must be
+            // current.
+            if (entry == kPlain) return -1;
+            if (entry != 0 && code.generation() == code_generation_ &&
+                variable_size == variable_size_) {
+                return steps_[entry - 1u].kind >= StepKind::Header ? entry - 1 : -1;
+            }
+        }
+        return find_run_afresh(code, variable_size, pc);
     }
 
     const Step& step(std::uint32_t index) const { return steps_[index]; }
@@ -125,6 +140,12 @@ class DecodedExpressions {
     void reset(const CodeBlock& code, std::uint32_t variable_size);
     // Appends the steps of the expression at `start`; false when they do not fit.
     bool decode(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t start);
+    // Decodes the expression at `start` and notes it in the index; see `find`.
+    std::int64_t add_expression(const CodeBlock& code, std::uint32_t variable_size,
+                                std::uint32_t start);
+    // `find_run` once the index may be stale or holds nothing for `pc` yet.
+    [[gnu::noinline]] std::int64_t find_run_afresh(const CodeBlock& code,
+                                                   std::uint32_t variable_size, std::uint32_t pc);
     // Decodes the run at `pc` and notes it in the index; see `find_run`.
     std::int64_t add_run(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t pc);
     // The step of the statement at `pc` and the offset of the statement after it; false

@@ -1,5 +1,6 @@
 // Runs of statements the run loop runs from their decoded form. They share the
 // expressions' index and allowance; a run's steps follow the steps of its expressions.
+#include <algorithm>
 #include <array>
 
 #include "core/neighbour_opcodes.h"
@@ -20,6 +21,16 @@ Step statement(StepKind kind, std::uint8_t type, std::uint16_t offset, std::uint
 
 }  // namespace
 
+std::int64_t DecodedExpressions::find_run_afresh(const CodeBlock& code, std::uint32_t variable_size,
+                                                 std::uint32_t pc) {
+    prepare(code, variable_size);
+    if (pc >= index_.size()) return -1;
+    const std::uint16_t entry = index_[pc];
+    if (entry == 0) return add_run(code, variable_size, pc);
+    if (entry == kPlain || steps_[entry - 1u].kind < StepKind::Header) return -1;
+    return entry - 1;
+}
+
 std::int64_t DecodedExpressions::add_run(const CodeBlock& code, std::uint32_t variable_size,
                                          std::uint32_t pc) {
     // Offsets past 16 bits do not fit a step; jump targets never lie there.
@@ -35,9 +46,13 @@ std::int64_t DecodedExpressions::add_run(const CodeBlock& code, std::uint32_t va
     if (length > 0 && run[length - 1].kind != StepKind::Goto) {
         run[length++] = statement(StepKind::RunEnd, 0, 0, at, 0);
     }
+    // Headers alone cost less through their handler than a run's way in and out.
+    const bool worth = std::any_of(run.begin(), run.begin() + length, [](const Step& step) {
+        return step.kind != StepKind::Header && step.kind != StepKind::RunEnd;
+    });
     // The index holds step numbers below kPlain only.
     const std::size_t first = steps_.size();
-    bool kept = length > 0 && first + length < kPlain;
+    bool kept = worth && first + length < kPlain;
     for (std::size_t i = 0; kept && i < length; ++i)
         kept = add(run[i]);
     if (!kept) {

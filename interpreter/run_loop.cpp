@@ -54,15 +54,7 @@ void yield(InterpreterRuntime& rt) {
     return error;
 }
 
-// Decoded runs are found without a check that the CodeBlock and the VariableBlock stayed
-// as they were: a run never changes them, so the check is made when the loop starts and
-// after a handler or an error trap ran, which may have.
-void prepare_runs(InterpreterRuntime& rt) {
-    rt.evaluator.Decoded.prepare(rt.program.Code,
-                                 static_cast<std::uint32_t>(rt.program.VariableBlock.size()));
-}
-
-std::int64_t find_run(InterpreterRuntime& rt, std::uint32_t pc) {
+[[gnu::always_inline]] inline std::int64_t find_run(InterpreterRuntime& rt, std::uint32_t pc) {
     return rt.evaluator.Decoded.find_run(
         rt.program.Code, static_cast<std::uint32_t>(rt.program.VariableBlock.size()), pc);
 }
@@ -71,7 +63,6 @@ std::int64_t find_run(InterpreterRuntime& rt, std::uint32_t pc) {
 void run_handler(InterpreterRuntime& rt) {
     rt.dispatch.opcodes[rt.program.Code.byte(rt.loop.ProgramCounter)](rt);
     after_statement(rt);
-    prepare_runs(rt);
 }
 
 // A watched statement is traced and counted against the budget; false when the budget is
@@ -156,7 +147,7 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 jumps = true;
                 break;
         }
-        if (after_statement(rt)) return prepare_runs(rt);
+        if (after_statement(rt)) return;
         if (!loop.Running) return;
         if (jumps) {
             const std::int64_t target = find_run(rt, loop.ProgramCounter);
@@ -171,7 +162,6 @@ template <bool Watched>
 void run_statements(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     // Nothing is held in locals: a handler may run a nested loop on the same state.
-    prepare_runs(rt);
     while (loop.Running) {
         const CodeBlock& code = rt.program.Code;
         const std::uint32_t pc = loop.ProgramCounter;
@@ -187,7 +177,7 @@ void run_statements(InterpreterRuntime& rt) {
             if (!watch(rt, pc, number)) break;
         }
         rt.dispatch.opcodes[number](rt);
-        if (after_statement(rt) || rt.evaluator.DecodeExpressions) prepare_runs(rt);
+        after_statement(rt);
     }
 }
 
