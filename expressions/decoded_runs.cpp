@@ -40,10 +40,12 @@ std::int64_t DecodedExpressions::add_run(const CodeBlock& code, std::uint32_t va
     while (length < kLongestRun && at < 0x10000) {
         std::uint32_t next = 0;
         if (!decode_statement(code, variable_size, at, run[length], next)) break;
-        if (run[length++].kind == StepKind::Goto) break;
+        const StepKind kind = run[length++].kind;
+        if (kind == StepKind::Goto || kind == StepKind::Gosub) break;
         at = next;
     }
-    if (length > 0 && run[length - 1].kind != StepKind::Goto) {
+    if (length > 0 && run[length - 1].kind != StepKind::Goto &&
+        run[length - 1].kind != StepKind::Gosub) {
         run[length++] = statement(StepKind::RunEnd, 0, 0, at, 0);
     }
     // Headers alone cost less through their handler than a run's way in and out.
@@ -84,6 +86,9 @@ bool DecodedExpressions::decode_statement(const CodeBlock& code, std::uint32_t v
             return inside(5);
         case neighbour::OP_GOTO:
             step = statement(StepKind::Goto, 0, 0, pc, code.word(pc + 1));
+            return inside(3);
+        case neighbour::OP_GOSUB:
+            step = statement(StepKind::Gosub, 0, 0, pc, code.word(pc + 1));
             return inside(3);
         case neighbour::OP_INCREMENT:
             step = statement(StepKind::Increment, 0, offset, pc, 0);

@@ -163,6 +163,7 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
             case StepKind::Start:   // it leads the steps and is never run
             case StepKind::Header:  // runs of statements: never among an expression's steps
             case StepKind::Goto:
+            case StepKind::Gosub:
             case StepKind::Increment:
             case StepKind::Let:
             case StepKind::JumpIfFalse:

@@ -11,6 +11,7 @@
 #include "expressions/evaluator.h"
 #include "expressions/variable_block.h"
 #include "interpreter/error_trapping.h"
+#include "interpreter/event_delivery.h"
 #include "interpreter/interpreter_runtime.h"
 
 namespace kova {
@@ -142,6 +143,11 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 loop.ProgramCounter = jumps ? rt.program.Code.word(after) : after + 2;
                 break;
             }
+            case StepKind::Gosub:
+                // A full stack raises its error and goes on after the GOSUB.
+                loop.ProgramCounter = push_return(rt, pc + 3) ? statement_operand(step) : pc + 3;
+                jumps = true;
+                break;
             default:  // Goto
                 loop.ProgramCounter = statement_operand(step);
                 jumps = true;
