@@ -95,15 +95,14 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
     for (std::uint32_t i = first;; ++i) {
         const Step step = decoded.step(i);
         const std::uint32_t pc = statement_pc(step);
-        if (step.kind == StepKind::RunEnd) {
-            loop.ProgramCounter = pc;
-            return;
-        }
         if constexpr (Watched) {
-            if (!watch(rt, pc, rt.program.Code.byte(pc))) return;
+            if (step.kind != StepKind::RunEnd && !watch(rt, pc, rt.program.Code.byte(pc))) return;
         }
         bool jumps = false;
         switch (step.kind) {
+            case StepKind::RunEnd:
+                loop.ProgramCounter = pc;
+                return;
             case StepKind::Header:
                 if (!rt.errors.InErrorHandler) {
                     loop.NextStatementOffset = statement_operand(step);
