@@ -16,6 +16,7 @@ inline constexpr std::uint8_t OP_GOTO = 71;
 inline constexpr std::uint8_t OP_LET = 76;
 inline constexpr std::uint8_t OP_PRINT_ITEM = 80;
 inline constexpr std::uint8_t OP_END = 81;
+inline constexpr std::uint8_t OP_RETURN = 82;
 inline constexpr std::uint8_t OP_GOSUB = 83;
 inline constexpr std::uint8_t OP_JUMP_IF_FALSE = 87;
 inline constexpr std::uint8_t OP_PRINT_COMMA = 84;

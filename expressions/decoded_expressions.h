@@ -48,6 +48,7 @@ enum class StepKind : std::uint8_t {
     Header,       // OP_STATEMENT: line `offset`, next-statement offset in the lower half
     Goto,         // to the offset in the lower half; the run ends
     Gosub,        // to the offset in the lower half; the run ends
+    Return,       // OP_RETURN, run by its handler; the run ends
     Increment,    // OP_INCREMENT of the double at `offset`, known to lie inside
     Let,          // OP_LET of the arithmetic expression whose Start step is in the lower
                   // half to the number of TypeCode `type` at `offset`, known to lie inside
@@ -107,7 +108,7 @@ class DecodedExpressions {
     // not yet; -1 when the statement there runs through its handler. A run holds the
     // statements whose effects their steps say in full: headers, INCREMENTs of a double,
     // and LETs of a number and JUMP_IF_FALSEs whose expressions are pure arithmetic; a
-    // GOTO or a GOSUB ends it.
+    // GOTO, a GOSUB or a RETURN ends it.
     [[gnu::always_inline]] std::int64_t find_run(const CodeBlock& code, std::uint32_t variable_size,
                                                  std::uint32_t pc) {
         if (pc < index_.size()) {

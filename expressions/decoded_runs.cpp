@@ -14,6 +14,11 @@ namespace {
 // A longer straight run is cut into several.
 constexpr std::size_t kLongestRun = 32;
 
+// A statement that jumps: the run cannot know where it goes on.
+bool ends_run(StepKind kind) {
+    return kind == StepKind::Goto || kind == StepKind::Gosub || kind == StepKind::Return;
+}
+
 Step statement(StepKind kind, std::uint8_t type, std::uint16_t offset, std::uint32_t pc,
                std::uint32_t operand) {
     return {kind, type, offset, pc << 16 | operand};
@@ -41,11 +46,10 @@ std::int64_t DecodedExpressions::add_run(const CodeBlock& code, std::uint32_t va
         std::uint32_t next = 0;
         if (!decode_statement(code, variable_size, at, run[length], next)) break;
         const StepKind kind = run[length++].kind;
-        if (kind == StepKind::Goto || kind == StepKind::Gosub) break;
+        if (ends_run(kind)) break;
         at = next;
     }
-    if (length > 0 && run[length - 1].kind != StepKind::Goto &&
-        run[length - 1].kind != StepKind::Gosub) {
+    if (length > 0 && !ends_run(run[length - 1].kind)) {
         run[length++] = statement(StepKind::RunEnd, 0, 0, at, 0);
     }
     // Headers alone cost less through their handler than a run's way in and out.
@@ -89,6 +93,9 @@ bool DecodedExpressions::decode_statement(const CodeBlock& code, std::uint32_t v
             return inside(3);
         case neighbour::OP_GOSUB:
             step = statement(StepKind::Gosub, 0, 0, pc, code.word(pc + 1));
+            return inside(3);
+        case neighbour::OP_RETURN:
+            step = statement(StepKind::Return, 0, 0, pc, 0);
             return inside(3);
         case neighbour::OP_INCREMENT:
             step = statement(StepKind::Increment, 0, offset, pc, 0);

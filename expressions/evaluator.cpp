@@ -164,6 +164,7 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
             case StepKind::Header:  // runs of statements: never among an expression's steps
             case StepKind::Goto:
             case StepKind::Gosub:
+            case StepKind::Return:
             case StepKind::Increment:
             case StepKind::Let:
             case StepKind::JumpIfFalse:

@@ -12,6 +12,7 @@
 #include "expressions/variable_block.h"
 #include "interpreter/error_trapping.h"
 #include "interpreter/event_delivery.h"
+#include "interpreter/handlers.h"
 #include "interpreter/interpreter_runtime.h"
 
 namespace kova {
@@ -145,6 +146,12 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
             case StepKind::Gosub:
                 // A full stack raises its error and goes on after the GOSUB.
                 loop.ProgramCounter = push_return(rt, pc + 3) ? statement_operand(step) : pc + 3;
+                jumps = true;
+                break;
+            case StepKind::Return:
+                // Its handler, which restarts the ON TIMER interval and may stop the loop.
+                loop.ProgramCounter = pc;
+                op_return(rt);
                 jumps = true;
                 break;
             default:  // Goto
