@@ -169,6 +169,13 @@ void DecodedExpressions::summarise(std::uint32_t first) {
     int reached = 0;
     for (std::uint32_t i = first + 1;; ++i) {
         const Step& step = steps_[i];
+        if (is_operator(step.kind)) {
+            const OperatorInfo* info = find_operator(step.type);
+            const int operands = info && info->kind == OperatorKind::Unary ? 1 : 2;
+            if (!numbers || info == nullptr || depth < operands) return;
+            depth -= operands - 1;
+            continue;
+        }
         switch (step.kind) {
             case StepKind::End:
                 if (depth > 0)
@@ -186,23 +193,6 @@ void DecodedExpressions::summarise(std::uint32_t first) {
                 numbers = true;
                 reached = std::max(reached, ++depth);
                 break;
-            case StepKind::Operator:
-            case StepKind::Add:
-            case StepKind::Subtract:
-            case StepKind::Multiply:
-            case StepKind::Divide:
-            case StepKind::Less:
-            case StepKind::Greater:
-            case StepKind::Equal:
-            case StepKind::NotEqual:
-            case StepKind::LessEqual:
-            case StepKind::GreaterEqual: {
-                const OperatorInfo* info = find_operator(step.type);
-                const int operands = info && info->kind == OperatorKind::Unary ? 1 : 2;
-                if (!numbers || info == nullptr || depth < operands) return;
-                depth -= operands - 1;
-                break;
-            }
             default:
                 return;
         }

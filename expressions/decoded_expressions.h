@@ -64,6 +64,11 @@ struct Step {
 };
 static_assert(sizeof(Step) == 8);
 
+// Whether the step is an operator, told apart or not.
+inline bool is_operator(StepKind kind) {
+    return kind >= StepKind::Operator && kind <= StepKind::GreaterEqual;
+}
+
 // The parts of a statement step's `wide`.
 inline std::uint32_t statement_pc(const Step& step) {
     return step.wide >> 16;
@@ -76,7 +81,7 @@ inline std::uint16_t statement_operand(const Step& step) {
 // numeric loads from inside the VariableBlock, numeric literals and operators that all
 // meet numbers, with two operands under every binary operator, reads nothing but the
 // VariableBlock and changes nothing but the ValueStack (and, for a quotient by 0 or a
-// fault, the error): it can run on a stack of its own and be run again from its start.
+// fault, the error): it can run without those checks and be run again from its start.
 struct Arithmetic {
     bool pure = false;
     std::uint16_t reached = 0;  // the most values it holds at once

@@ -30,10 +30,8 @@ std::int64_t DecodedExpressions::find_run_afresh(const CodeBlock& code, std::uin
                                                  std::uint32_t pc) {
     prepare(code, variable_size);
     if (pc >= index_.size()) return -1;
-    const std::uint16_t entry = index_[pc];
-    if (entry == 0) return add_run(code, variable_size, pc);
-    if (entry == kPlain || steps_[entry - 1u].kind < StepKind::Header) return -1;
-    return entry - 1;
+    if (index_[pc] == 0) return add_run(code, variable_size, pc);
+    return find_run(code, variable_size, pc);  // now current
 }
 
 std::int64_t DecodedExpressions::add_run(const CodeBlock& code, std::uint32_t variable_size,

@@ -225,17 +225,7 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
                 apply_function(rt, step.type);
                 if (!unchanged()) return run_elements(rt, step.wide);
                 break;
-            case StepKind::Operator:
-            case StepKind::Add:
-            case StepKind::Subtract:
-            case StepKind::Multiply:
-            case StepKind::Divide:
-            case StepKind::Less:
-            case StepKind::Greater:
-            case StepKind::Equal:
-            case StepKind::NotEqual:
-            case StepKind::LessEqual:
-            case StepKind::GreaterEqual:
+            default:  // an operator (see `is_operator`), told apart or not
                 apply_operator(rt, step.type);
                 break;
         }

@@ -122,8 +122,10 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
             }
             case StepKind::Let: {
                 const std::int64_t terminator = evaluate_arithmetic(rt, statement_operand(step));
-                loop.ProgramCounter = pc;
-                if (terminator < 0) return run_handler(rt);
+                if (terminator < 0) {
+                    loop.ProgramCounter = pc;
+                    return run_handler(rt);
+                }
                 loop.ProgramCounter = static_cast<std::uint32_t>(terminator) + 1;
                 const double value = number_result(rt);
                 if (step.type == TYPE_DOUBLE) {
@@ -136,8 +138,10 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
             }
             case StepKind::JumpIfFalse: {
                 const std::int64_t terminator = evaluate_arithmetic(rt, statement_operand(step));
-                loop.ProgramCounter = pc;
-                if (terminator < 0) return run_handler(rt);
+                if (terminator < 0) {
+                    loop.ProgramCounter = pc;
+                    return run_handler(rt);
+                }
                 const std::uint32_t after = static_cast<std::uint32_t>(terminator) + 1;
                 jumps = number_result(rt) == 0.0;
                 loop.ProgramCounter = jumps ? rt.program.Code.word(after) : after + 2;
