@@ -13,9 +13,39 @@ void replace_operands(double*& top, double result) {
     *--top = result;
 }
 
-// + - * / on the two values below `top`; false where the walk would raise.
-bool calculate(std::uint8_t symbol, double*& top, double result) {
-    if (arithmetic_fault(symbol, *(top - 1), *top, result)) return false;
+// The operator told apart as `Kind` (byte `symbol`) on a and b; false where the walk
+// would raise.
+template <StepKind Kind>
+[[gnu::always_inline]] inline bool operate(std::uint8_t symbol, double a, double b,
+                                           double& result) {
+    if constexpr (Kind == StepKind::Add) {
+        result = a + b;
+    } else if constexpr (Kind == StepKind::Subtract) {
+        result = a - b;
+    } else if constexpr (Kind == StepKind::Multiply) {
+        result = a * b;
+    } else if constexpr (Kind == StepKind::Divide) {
+        if (b == 0.0) return false;
+        result = a / b;
+    } else {
+        bool truth;
+        if constexpr (Kind == StepKind::Less) truth = a < b;
+        if constexpr (Kind == StepKind::Greater) truth = a > b;
+        if constexpr (Kind == StepKind::Equal) truth = a == b;
+        if constexpr (Kind == StepKind::NotEqual) truth = a != b;
+        if constexpr (Kind == StepKind::LessEqual) truth = a <= b;
+        if constexpr (Kind == StepKind::GreaterEqual) truth = a >= b;
+        result = operators::truth(truth);
+        return true;
+    }
+    return !arithmetic_fault(symbol, a, b, result);
+}
+
+// The same on the two values below `top`, which the result replaces.
+template <StepKind Kind>
+[[gnu::always_inline]] inline bool operate_on(std::uint8_t symbol, double*& top) {
+    double result;
+    if (!operate<Kind>(symbol, *(top - 1), *top, result)) return false;
     replace_operands(top, result);
     return true;
 }
@@ -27,6 +57,33 @@ void apply(std::uint8_t symbol, double*& top) {
         *top = info.numeric(*top, 0.0);
     } else {
         replace_operands(top, info.numeric(*(top - 1), *top));
+    }
+}
+
+// The value a load or a literal step of kind `Kind` pushes.
+template <StepKind Kind>
+[[gnu::always_inline]] inline double load(const DecodedExpressions& decoded,
+                                          const std::uint8_t* variables, const Step& step) {
+    if constexpr (Kind == StepKind::LoadInteger)
+        return stored<std::int16_t>(variables, step.offset);
+    if constexpr (Kind == StepKind::LoadLong) return stored<std::int32_t>(variables, step.offset);
+    if constexpr (Kind == StepKind::LoadSingle) return stored<float>(variables, step.offset);
+    if constexpr (Kind == StepKind::LoadDouble) return stored<double>(variables, step.offset);
+    if constexpr (Kind == StepKind::Number) return decoded.constant(step.wide);
+}
+
+double operand(const DecodedExpressions& decoded, const std::uint8_t* variables, const Step& step) {
+    switch (step.kind) {
+        case StepKind::LoadInteger:
+            return load<StepKind::LoadInteger>(decoded, variables, step);
+        case StepKind::LoadLong:
+            return load<StepKind::LoadLong>(decoded, variables, step);
+        case StepKind::LoadSingle:
+            return load<StepKind::LoadSingle>(decoded, variables, step);
+        case StepKind::LoadDouble:
+            return load<StepKind::LoadDouble>(decoded, variables, step);
+        default:
+            return load<StepKind::Number>(decoded, variables, step);
     }
 }
 
@@ -42,49 +99,49 @@ std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmet
         const Step& step = decoded.step(i);
         switch (step.kind) {
             case StepKind::LoadInteger:
-                *++top = stored<std::int16_t>(variables, step.offset);
+                *++top = load<StepKind::LoadInteger>(decoded, variables, step);
                 break;
             case StepKind::LoadLong:
-                *++top = stored<std::int32_t>(variables, step.offset);
+                *++top = load<StepKind::LoadLong>(decoded, variables, step);
                 break;
             case StepKind::LoadSingle:
-                *++top = stored<float>(variables, step.offset);
+                *++top = load<StepKind::LoadSingle>(decoded, variables, step);
                 break;
             case StepKind::LoadDouble:
-                *++top = stored<double>(variables, step.offset);
+                *++top = load<StepKind::LoadDouble>(decoded, variables, step);
                 break;
             case StepKind::Number:
-                *++top = decoded.constant(step.wide);
+                *++top = load<StepKind::Number>(decoded, variables, step);
                 break;
             case StepKind::Add:
-                if (!calculate('+', top, *(top - 1) + *top)) return -1;
+                if (!operate_on<StepKind::Add>(step.type, top)) return -1;
                 break;
             case StepKind::Subtract:
-                if (!calculate('-', top, *(top - 1) - *top)) return -1;
+                if (!operate_on<StepKind::Subtract>(step.type, top)) return -1;
                 break;
             case StepKind::Multiply:
-                if (!calculate('*', top, *(top - 1) * *top)) return -1;
+                if (!operate_on<StepKind::Multiply>(step.type, top)) return -1;
                 break;
             case StepKind::Divide:
-                if (*top == 0.0 || !calculate('/', top, *(top - 1) / *top)) return -1;
+                if (!operate_on<StepKind::Divide>(step.type, top)) return -1;
                 break;
             case StepKind::Less:
-                replace_operands(top, operators::truth(*(top - 1) < *top));
+                operate_on<StepKind::Less>(step.type, top);
                 break;
             case StepKind::Greater:
-                replace_operands(top, operators::truth(*(top - 1) > *top));
+                operate_on<StepKind::Greater>(step.type, top);
                 break;
             case StepKind::Equal:
-                replace_operands(top, operators::truth(*(top - 1) == *top));
+                operate_on<StepKind::Equal>(step.type, top);
                 break;
             case StepKind::NotEqual:
-                replace_operands(top, operators::truth(*(top - 1) != *top));
+                operate_on<StepKind::NotEqual>(step.type, top);
                 break;
             case StepKind::LessEqual:
-                replace_operands(top, operators::truth(*(top - 1) <= *top));
+                operate_on<StepKind::LessEqual>(step.type, top);
                 break;
             case StepKind::GreaterEqual:
-                replace_operands(top, operators::truth(*(top - 1) >= *top));
+                operate_on<StepKind::GreaterEqual>(step.type, top);
                 break;
             case StepKind::Operator:
                 apply(step.type, top);
@@ -96,6 +153,36 @@ std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmet
             default:  // Context: the flag is set at the end
                 break;
         }
+    }
+}
+
+bool binary_value(const ExpressionRuntime& rt, std::uint32_t first, double& value) {
+    const DecodedExpressions& decoded = rt.evaluator.Decoded;
+    const std::uint8_t* variables = rt.program.VariableBlock.data();
+    const double a = operand(decoded, variables, decoded.step(first + 1));
+    const double b = operand(decoded, variables, decoded.step(first + 2));
+    const Step& op = decoded.step(first + 3);
+    switch (op.kind) {
+        case StepKind::Add:
+            return operate<StepKind::Add>(op.type, a, b, value);
+        case StepKind::Subtract:
+            return operate<StepKind::Subtract>(op.type, a, b, value);
+        case StepKind::Multiply:
+            return operate<StepKind::Multiply>(op.type, a, b, value);
+        case StepKind::Divide:
+            return operate<StepKind::Divide>(op.type, a, b, value);
+        case StepKind::Less:
+            return operate<StepKind::Less>(op.type, a, b, value);
+        case StepKind::Greater:
+            return operate<StepKind::Greater>(op.type, a, b, value);
+        case StepKind::Equal:
+            return operate<StepKind::Equal>(op.type, a, b, value);
+        case StepKind::NotEqual:
+            return operate<StepKind::NotEqual>(op.type, a, b, value);
+        case StepKind::LessEqual:
+            return operate<StepKind::LessEqual>(op.type, a, b, value);
+        default:
+            return operate<StepKind::GreaterEqual>(op.type, a, b, value);
     }
 }
 

@@ -26,4 +26,8 @@ double stored(const std::uint8_t* variables, std::uint16_t offset) {
 // place would.
 std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmetic sum);
 
+// The value of the binary expression (see `Arithmetic`) whose Start step is at `first`,
+// worked out without the ValueStack; false where it meets a quotient by 0 or a fault.
+bool binary_value(const ExpressionRuntime& rt, std::uint32_t first, double& value);
+
 }  // namespace kova

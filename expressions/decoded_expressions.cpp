@@ -178,9 +178,15 @@ void DecodedExpressions::summarise(std::uint32_t first) {
         }
         switch (step.kind) {
             case StepKind::End:
-                if (depth > 0)
-                    steps_[first] = {StepKind::Start, 1, static_cast<std::uint16_t>(reached),
+                if (depth > 0) {
+                    // Two values and an operator told apart, which takes two.
+                    const StepKind last = steps_[i - 1].kind;
+                    const bool binary =
+                        i == first + 4 && is_operator(last) && last != StepKind::Operator;
+                    steps_[first] = {StepKind::Start, binary ? kBinary : std::uint8_t{1},
+                                     static_cast<std::uint16_t>(reached),
                                      static_cast<std::uint32_t>(depth)};
+                }
                 return;
             case StepKind::Context:
                 numbers = true;

@@ -82,8 +82,10 @@ inline std::uint16_t statement_operand(const Step& step) {
 // meet numbers, with two operands under every binary operator, reads nothing but the
 // VariableBlock and changes nothing but the ValueStack (and, for a quotient by 0 or a
 // fault, the error): it can run without those checks and be run again from its start.
+// A binary one is two operands and one operator told apart: it needs no stack to run.
 struct Arithmetic {
     bool pure = false;
+    bool binary = false;
     std::uint16_t reached = 0;  // the most values it holds at once
     std::uint16_t left = 0;     // the values it leaves
 };
@@ -133,11 +135,15 @@ class DecodedExpressions {
     const Step& step(std::uint32_t index) const { return steps_[index]; }
     // The Start step of the expression whose first step is given, read as its summary.
     static Arithmetic arithmetic(const Step& start) {
-        return {start.type != 0, start.offset, static_cast<std::uint16_t>(start.wide)};
+        return {start.type != 0, start.type == kBinary, start.offset,
+                static_cast<std::uint16_t>(start.wide)};
     }
     double constant(std::uint32_t index) const { return constants_[index]; }
     // The decoded form may take this many bytes per CodeBlock byte, the index included.
     static constexpr std::size_t kBytesPerCodeByte = 8;
+    // A Start step's `type`: 0 for an expression that is not pure arithmetic, else this
+    // for a binary one and 1 for the others.
+    static constexpr std::uint8_t kBinary = 2;
     std::size_t bytes_held() const {
         return index_.capacity() * sizeof(std::uint16_t) + steps_.capacity() * sizeof(Step) +
                constants_.capacity() * sizeof(double);

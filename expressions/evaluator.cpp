@@ -232,6 +232,26 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
     }
 }
 
+// A binary expression (see `Arithmetic`) outside a user function, on stacks not yet
+// started: they are left as an evaluation that starts them afresh, all the ValueStack's
+// slots 0.0, and pushes the one value leaves them.
+std::int64_t run_binary(ExpressionRuntime& rt, std::uint32_t first) {
+    double value;
+    if (!binary_value(rt, first, value)) return -1;
+    EvaluatorState& ev = rt.evaluator;
+    ev.StringStack.set_top_index(0);
+    ev.ValueStack.clear();
+    ev.ValueStack.push(value);
+    ev.ContextFlag = 1;
+    report_overflow(rt);
+    return ev.Decoded.step(first + 4).wide;
+}
+
+bool runs_binary(const EvaluatorState& ev, Arithmetic sum) {
+    return sum.binary && ev.NestedRunDepth == 0;
+}
+
+// Pure arithmetic on stacks started afresh.
 std::int64_t run_pure(ExpressionRuntime& rt, std::uint32_t first, Arithmetic sum) {
     const std::int64_t terminator = run_arithmetic(rt, first, sum);
     if (terminator >= 0) report_overflow(rt);
@@ -242,11 +262,21 @@ std::int64_t run_pure(ExpressionRuntime& rt, std::uint32_t first, Arithmetic sum
 std::uint32_t run_decoded(ExpressionRuntime& rt, std::uint32_t first) {
     const Arithmetic sum = DecodedExpressions::arithmetic(rt.evaluator.Decoded.step(first));
     if (sum.pure) {
-        if (const std::int64_t terminator = run_pure(rt, first, sum); terminator >= 0) {
+        const std::int64_t terminator =
+            runs_binary(rt.evaluator, sum) ? run_binary(rt, first) : run_pure(rt, first, sum);
+        if (terminator >= 0) {
             return static_cast<std::uint32_t>(terminator);
         }
     }
     return run_steps(rt, first + 1);
+}
+
+// Any other pure arithmetic: kept apart, so that binary expressions do not pay for its
+// registers.
+[[gnu::flatten, gnu::noinline]] std::int64_t evaluate_longer(ExpressionRuntime& rt,
+                                                             std::uint32_t first, Arithmetic sum) {
+    start_evaluation(rt.evaluator);
+    return run_pure(rt, first, sum);
 }
 
 }  // namespace
@@ -263,9 +293,10 @@ std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start) {
     return run_elements(rt, start);
 }
 
-[[gnu::flatten]] std::int64_t evaluate_arithmetic(ExpressionRuntime& rt, std::uint32_t first) {
-    start_evaluation(rt.evaluator);
-    return run_pure(rt, first, DecodedExpressions::arithmetic(rt.evaluator.Decoded.step(first)));
+std::int64_t evaluate_arithmetic(ExpressionRuntime& rt, std::uint32_t first) {
+    const Arithmetic sum = DecodedExpressions::arithmetic(rt.evaluator.Decoded.step(first));
+    if (runs_binary(rt.evaluator, sum)) return run_binary(rt, first);
+    return evaluate_longer(rt, first, sum);
 }
 
 void evaluate_operand(ExpressionRuntime& rt) {

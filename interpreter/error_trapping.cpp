@@ -1,9 +1,6 @@
 #include "interpreter/error_trapping.h"
 
 #include <cfenv>
-#if defined(__SSE__)
-#include <immintrin.h>
-#endif
 #include <cstdio>
 #include <string>
 
@@ -34,18 +31,7 @@ void check_error(InterpreterRuntime& rt) {
     end_program(rt);
 }
 
-bool floating_point_fault_recorded() {
-#if defined(__SSE__)
-    // The SSE status register holds the sticky flags: invalid (bit 0), divide by zero (2)
-    // and overflow (3).
-    return (_mm_getcsr() & 0x0D) != 0;
-#else
-    return std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO) != 0;
-#endif
-}
-
-void check_floating_point(InterpreterRuntime& rt) {
-    if (!floating_point_fault_recorded()) return;
+void raise_floating_point_fault(InterpreterRuntime& rt) {
     clear_floating_point_faults();
     if (rt.errors.ErrorCode == 0) raise_error(rt, errors::FloatingPoint);
 }

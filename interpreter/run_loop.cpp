@@ -42,18 +42,29 @@ void yield(InterpreterRuntime& rt) {
     rt.platform.user().SetTimer(rt.host.MainWindow, TIMER_RESUME, 0);
 }
 
+// The slice count of the after-statement step; true when the loop yielded.
+[[gnu::always_inline]] inline bool count_slice(InterpreterRuntime& rt) {
+    RunLoopState& loop = rt.loop;
+    ++loop.SliceCount;
+    if (loop.SliceCount <= loop.TimeSlice) return false;
+    if (loop.InputPending || rt.events.SleepPending || loop.NeverYield) return false;
+    yield(rt);
+    return !loop.Running;
+}
+
 // Kept inside the loop: it runs after every opcode. True when it trapped an error, which
-// may have run anything.
+// may have run anything, or the loop yielded.
 [[gnu::always_inline]] inline bool after_statement(InterpreterRuntime& rt) {
     check_floating_point(rt);
     const bool error = rt.errors.ErrorCode != 0;
     if (error) check_error(rt);
-    RunLoopState& loop = rt.loop;
-    ++loop.SliceCount;
-    if (loop.SliceCount <= loop.TimeSlice) return error;
-    if (rt.loop.InputPending || rt.events.SleepPending || loop.NeverYield) return error;
-    yield(rt);
-    return error;
+    return count_slice(rt) || error;
+}
+
+// Whether serving messages since the last statement left a fault or an error pending,
+// which the step after the next statement raises.
+bool left_pending(const InterpreterRuntime& rt) {
+    return rt.errors.ErrorCode != 0 || floating_point_fault_recorded();
 }
 
 [[gnu::always_inline]] inline std::int64_t find_run(InterpreterRuntime& rt, std::uint32_t pc) {
@@ -65,6 +76,16 @@ void yield(InterpreterRuntime& rt) {
 void run_handler(InterpreterRuntime& rt) {
     rt.dispatch.opcodes[rt.program.Code.byte(rt.loop.ProgramCounter)](rt);
     after_statement(rt);
+}
+
+// After a statement that moved the ProgramCounter to another run's start: that run's first
+// step, less one, in `next`; false when the loop stopped or no run starts there.
+[[gnu::always_inline]] inline bool follow_jump(InterpreterRuntime& rt, std::uint32_t& next) {
+    if (!rt.loop.Running) return false;
+    const std::int64_t target = find_run(rt, rt.loop.ProgramCounter);
+    if (target < 0) return false;
+    next = static_cast<std::uint32_t>(target) - 1;
+    return true;
 }
 
 // A watched statement is traced and counted against the budget; false when the budget is
@@ -86,9 +107,11 @@ bool watch(InterpreterRuntime& rt, std::uint32_t pc, std::uint8_t number) {
 
 // Runs decoded statements from the step `first`, following the jumps from run to run, each
 // statement exactly as its handler would and each followed by the after-statement step.
-// Returns at a statement that runs through its handler (after running it when it is a run's
-// own statement whose value must be evaluated the plain way), after an error trap, or when
-// the loop stopped.
+// A header or a GOTO can neither fault nor raise an error, and nothing else runs between
+// the statements of a run, so after them only the slice is counted; a run is entered only
+// when nothing is pending. Returns at a statement that runs through its handler (after
+// running it when it is a run's own statement whose value must be evaluated the plain
+// way), after an error trap, or when the loop stopped.
 template <bool Watched>
 void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
     RunLoopState& loop = rt.loop;
@@ -99,7 +122,6 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
         if constexpr (Watched) {
             if (step.kind != StepKind::RunEnd && !watch(rt, pc, rt.program.Code.byte(pc))) return;
         }
-        bool jumps = false;
         switch (step.kind) {
             case StepKind::RunEnd:
                 loop.ProgramCounter = pc;
@@ -110,7 +132,8 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                     loop.CurrentLine = step.offset;
                 }
                 loop.ProgramCounter = pc + 5;
-                break;
+                if (count_slice(rt)) return;
+                continue;
             case StepKind::Increment: {
                 std::uint8_t* at = rt.program.VariableBlock.data() + step.offset;
                 double value;
@@ -143,33 +166,31 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                     return run_handler(rt);
                 }
                 const std::uint32_t after = static_cast<std::uint32_t>(terminator) + 1;
-                jumps = number_result(rt) == 0.0;
-                loop.ProgramCounter = jumps ? rt.program.Code.word(after) : after + 2;
-                break;
+                if (number_result(rt) != 0.0) {
+                    loop.ProgramCounter = after + 2;
+                    break;
+                }
+                loop.ProgramCounter = rt.program.Code.word(after);
+                if (after_statement(rt) || !follow_jump(rt, i)) return;
+                continue;
             }
             case StepKind::Gosub:
                 // A full stack raises its error and goes on after the GOSUB.
                 loop.ProgramCounter = push_return(rt, pc + 3) ? statement_operand(step) : pc + 3;
-                jumps = true;
-                break;
+                if (after_statement(rt) || !follow_jump(rt, i)) return;
+                continue;
             case StepKind::Return:
                 // Its handler, which restarts the ON TIMER interval and may stop the loop.
                 loop.ProgramCounter = pc;
                 op_return(rt);
-                jumps = true;
-                break;
+                if (after_statement(rt) || !follow_jump(rt, i)) return;
+                continue;
             default:  // Goto
                 loop.ProgramCounter = statement_operand(step);
-                jumps = true;
-                break;
+                if (count_slice(rt) || !follow_jump(rt, i)) return;
+                continue;
         }
         if (after_statement(rt)) return;
-        if (!loop.Running) return;
-        if (jumps) {
-            const std::int64_t target = find_run(rt, loop.ProgramCounter);
-            if (target < 0) return;
-            i = static_cast<std::uint32_t>(target) - 1;
-        }
     }
 }
 
@@ -182,7 +203,7 @@ void run_statements(InterpreterRuntime& rt) {
         const CodeBlock& code = rt.program.Code;
         const std::uint32_t pc = loop.ProgramCounter;
         if (rt.evaluator.DecodeExpressions) {
-            if (const std::int64_t run = find_run(rt, pc); run >= 0) {
+            if (const std::int64_t run = find_run(rt, pc); run >= 0 && !left_pending(rt)) {
                 run_decoded<Watched>(rt, static_cast<std::uint32_t>(run));
                 continue;
             }

@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                     integer(1) + integer(0) + op('/') + integer(2) + op('+') + end()},
         DamagedCase{"ProductOverflowsInArithmetic",
                     number(1e308) + number(1e308) + op('*') + integer(1) + op('+') + end()},
+        DamagedCase{"QuotientByZeroInABinary", integer(1) + integer(0) + op('/') + end()},
+        DamagedCase{"SumOverflowsInABinary", number(1e308) + number(1e308) + op('+') + end()},
         DamagedCase{"ContextWithoutAValueInArithmetic",
                     Bytes{1, 0} + integer(4) + integer(2) + op('-') + end()},
         DamagedCase{"StringLiteralRunsOffTheEnd", integer(1) + Bytes{2, 5, 'a', 'b'}},
@@ -224,7 +226,8 @@ TEST_F(DecodedExpressionTest, DecodedFormStaysWithinItsAllowance) {
               DecodedExpressions::kBytesPerCodeByte * code.size());
 }
 
-// Which expressions run as arithmetic on a stack of their own, and what they hold at most.
+// Which expressions run as arithmetic straight on the ValueStack or, binary, without it,
+// and what they hold at most.
 TEST_F(DecodedExpressionTest, ArithmeticIsToldApartFromTheRest) {
     struct Case {
         const char* name;
@@ -235,8 +238,15 @@ TEST_F(DecodedExpressionTest, ArithmeticIsToldApartFromTheRest) {
         {"LoadsAndOperators",
          variable(TYPE_DOUBLE, 16) + variable(TYPE_INTEGER, 0) + integer(2) + op('*') + op('+') +
              end(),
-         {true, 3, 1}},
-        {"Negation", number(0.5) + op('n') + end(), {true, 1, 1}},
+         {true, false, 3, 1}},
+        {"Negation", number(0.5) + op('n') + end(), {true, false, 1, 1}},
+        {"AComparison",
+         variable(TYPE_SINGLE, 8) + number(2.5) + op('<') + end(),
+         {true, true, 2, 1}},
+        {"TwoValuesAndAnOperatorLookedUp",
+         integer(7) + integer(2) + op('\\') + end(),
+         {true, false, 2, 1}},
+        {"TwoValuesLeft", integer(7) + integer(2) + op('n') + end(), {true, false, 2, 2}},
         {"AVariableOutsideTheBlock", variable(TYPE_DOUBLE, 250) + end(), {}},
         {"AString", text("a") + end(), {}},
         {"AFunction", integer(1) + function(1) + end(), {}},
@@ -250,6 +260,7 @@ TEST_F(DecodedExpressionTest, ArithmeticIsToldApartFromTheRest) {
         const Arithmetic got = DecodedExpressions::arithmetic(
             rt.evaluator.Decoded.step(static_cast<std::uint32_t>(first)));
         EXPECT_EQ(got.pure, c.expected.pure) << c.name;
+        EXPECT_EQ(got.binary, c.expected.binary) << c.name;
         if (c.expected.pure) {
             EXPECT_EQ(got.reached, c.expected.reached) << c.name;
             EXPECT_EQ(got.left, c.expected.left) << c.name;

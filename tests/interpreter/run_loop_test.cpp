@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 
 #include "core/commands.h"
 #include "tests/support/case_names.h"
@@ -101,6 +102,35 @@ TEST(RunLoop, ARunDecodedBeforeAWriteToTheCodeRunsTheNewCode) {
     EXPECT_TRUE(rt.host.Ended);
     EXPECT_EQ(counted(), 2.0);
     EXPECT_EQ(session.run(), 0);
+}
+
+// A fault recorded while messages were served between two slices is raised after the
+// statement the loop goes on with, which for some slice lengths is a GOTO.
+TEST(RunLoop, AFaultRecordedBetweenSlicesIsRaisedAsWithoutDecoding) {
+    const std::vector<std::uint8_t> image = assemble_or_fail(
+        ".variables 8\n"
+        ".var I double 0\n"
+        "test:\n"
+        "10 OP_JUMP_IF_FALSE [I 100 <] done\n"
+        "20 OP_INCREMENT I | OP_GOTO test\n"
+        "done:\n"
+        "30 OP_END\n");
+    for (std::uint16_t slice = 0; slice < 5; ++slice) {
+        std::string messages[2];
+        for (const bool decoded : {false, true}) {
+            Session session;
+            ASSERT_TRUE(session.start_image(image));
+            session.rt().evaluator.DecodeExpressions = decoded;
+            session.rt().loop.TimeSlice = slice;
+            ASSERT_TRUE(session.pump_one());
+            volatile double huge = 1e308;
+            huge = huge * 10.0;  // records an overflow
+            EXPECT_EQ(session.run(), 1);
+            messages[decoded] = session.messages();
+        }
+        EXPECT_NE(messages[0].find("Error Line/Code"), std::string::npos) << messages[0];
+        EXPECT_EQ(messages[1], messages[0]) << "slice " << slice;
+    }
 }
 
 struct UnknownCase {
