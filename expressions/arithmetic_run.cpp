@@ -1,8 +1,12 @@
 #include "expressions/arithmetic_run.h"
 
+#include "core/type_codes.h"
+#include "expressions/conversions.h"
+#include "expressions/element_index.h"
 #include "expressions/expression_runtime.h"
 #include "expressions/operator_list.h"
 #include "expressions/operators.h"
+#include "expressions/variable_block.h"
 
 namespace kova {
 namespace {
@@ -27,6 +31,8 @@ template <StepKind Kind>
     } else if constexpr (Kind == StepKind::Divide) {
         if (b == 0.0) return false;
         result = a / b;
+    } else if constexpr (Kind == StepKind::Remainder) {
+        result = operators::remainder(a, b);
     } else {
         bool truth;
         if constexpr (Kind == StepKind::Less) truth = a < b;
@@ -87,6 +93,31 @@ double operand(const DecodedExpressions& decoded, const std::uint8_t* variables,
     }
 }
 
+// The element of a numeric array of one dimension whose subscript is `value`, in its place;
+// false when it lies outside the VariableBlock, which the walk raises.
+bool load_element(const Step& step, const std::uint8_t* variables, std::size_t size,
+                  double& value) {
+    const ArrayReference array{step.type, step.offset, 1, 0};
+    const std::uint16_t offset =
+        element_offset(array, static_cast<std::uint16_t>(to_integer(value)));
+    if (offset + element_size(step.type) > size) return false;
+    switch (step.type) {
+        case TYPE_INTEGER:
+            value = stored<std::int16_t>(variables, offset);
+            break;
+        case TYPE_LONG:
+            value = stored<std::int32_t>(variables, offset);
+            break;
+        case TYPE_SINGLE:
+            value = stored<float>(variables, offset);
+            break;
+        default:
+            value = stored<double>(variables, offset);
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmetic sum) {
@@ -94,6 +125,7 @@ std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmet
     if (ev.ValueStack.top_index() + sum.reached >= ValueStack::kSlots) return -1;
     const DecodedExpressions& decoded = ev.Decoded;
     const std::uint8_t* variables = rt.program.VariableBlock.data();
+    const std::size_t size = rt.program.VariableBlock.size();
     double* top = ev.ValueStack.run_base();  // the last value pushed
     for (std::uint32_t i = first + 1;; ++i) {
         const Step& step = decoded.step(i);
@@ -143,6 +175,12 @@ std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmet
             case StepKind::GreaterEqual:
                 operate_on<StepKind::GreaterEqual>(step.type, top);
                 break;
+            case StepKind::Remainder:
+                operate_on<StepKind::Remainder>(step.type, top);
+                break;
+            case StepKind::ArrayElement:
+                if (!load_element(step, variables, size, *top)) return -1;
+                break;
             case StepKind::Operator:
                 apply(step.type, top);
                 break;
@@ -181,6 +219,8 @@ bool binary_value(const ExpressionRuntime& rt, std::uint32_t first, double& valu
             return operate<StepKind::NotEqual>(op.type, a, b, value);
         case StepKind::LessEqual:
             return operate<StepKind::LessEqual>(op.type, a, b, value);
+        case StepKind::Remainder:
+            return operate<StepKind::Remainder>(op.type, a, b, value);
         default:
             return operate<StepKind::GreaterEqual>(op.type, a, b, value);
     }

@@ -45,6 +45,8 @@ StepKind operator_kind(std::uint8_t symbol) {
             return StepKind::LessEqual;
         case 'G':
             return StepKind::GreaterEqual;
+        case '%':
+            return StepKind::Remainder;
         default:
             return StepKind::Operator;
     }
@@ -199,6 +201,11 @@ void DecodedExpressions::summarise(std::uint32_t first) {
                 numbers = true;
                 reached = std::max(reached, ++depth);
                 break;
+            case StepKind::ArrayElement:
+                // Its subscript makes way for its value.
+                if (step.type == 0 || depth < 1) return;
+                numbers = true;
+                break;
             default:
                 return;
         }
@@ -228,8 +235,12 @@ bool DecodedExpressions::decode(const CodeBlock& code, std::uint32_t variable_si
                     at += 4;
                     added = add({StepKind::LoadString, 0, code.word(at - 2), at});
                 } else if (subtype == SUBTYPE_ARRAY_ELEMENT) {
-                    added = add({StepKind::ArrayElement, 0, 0, at});
-                    at = read_array_reference(code, at + 2).end();
+                    const ArrayReference array = read_array_reference(code, at + 2);
+                    const bool simple = array.dimensions <= 1 && array.type >= TYPE_INTEGER &&
+                                        array.type <= TYPE_DOUBLE;
+                    added = simple ? add({StepKind::ArrayElement, array.type, array.base, at})
+                                   : add({StepKind::ArrayElement, 0, 0, at});
+                    at = array.end();
                 } else if (subtype == SUBTYPE_USER_FUNCTION) {
                     added = add({StepKind::UserFunction, 0, 0, at});
                     at += 6;

@@ -24,7 +24,8 @@ enum class StepKind : std::uint8_t {
     LoadDouble,
     LoadChecked,    // a numeric variable of TypeCode `type` that may lie outside
     LoadString,     // the string variable at `offset`; the next element is at `wide`
-    ArrayElement,   // the array element whose class byte is at `wide`
+    ArrayElement,   // the array element whose class byte is at `wide`; of a numeric array
+                    // of one dimension (or none), also its TypeCode `type` and base `offset`
     UserFunction,   // the call element at `wide`
     Number,         // the literal constants[wide]
     StringLiteral,  // `offset` bytes of text at CodeBlock offset `wide`
@@ -42,18 +43,23 @@ enum class StepKind : std::uint8_t {
     NotEqual,
     LessEqual,
     GreaterEqual,
+    Remainder,
     // Runs of statements the run loop runs from their decoded form, one step each, in
     // the order they follow each other; `pc` is the statement's CodeBlock offset, kept in
     // the upper half of `wide` (see `statement_pc`).
-    Header,       // OP_STATEMENT: line `offset`, next-statement offset in the lower half
-    Goto,         // to the offset in the lower half; the run ends
-    Gosub,        // to the offset in the lower half; the run ends
-    Return,       // OP_RETURN, run by its handler; the run ends
-    Increment,    // OP_INCREMENT of the double at `offset`, known to lie inside
-    Let,          // OP_LET of the arithmetic expression whose Start step is in the lower
-                  // half to the number of TypeCode `type` at `offset`, known to lie inside
-    JumpIfFalse,  // on the arithmetic expression whose Start step is in the lower half
-    RunEnd,       // the run ends: the statement at its pc runs through its handler
+    Header,        // OP_STATEMENT: line `offset`, next-statement offset in the lower half
+    Goto,          // to the offset in the lower half; the run ends
+    Gosub,         // to the offset in the lower half; the run ends
+    Return,        // OP_RETURN, run by its handler; the run ends
+    Increment,     // OP_INCREMENT of the double at `offset`, known to lie inside
+    Let,           // OP_LET of the arithmetic expression whose Start step is in the lower
+                   // half to the number of TypeCode `type` at `offset`, known to lie inside
+    JumpIfFalse,   // on the arithmetic expression whose Start step is in the lower half
+    LetElement,    // OP_LET_ELEMENT of an element of the numeric array of TypeCode `type`,
+                   // one dimension (or none), based at `offset`, whose subscript is the
+                   // arithmetic expression whose Start step is in the lower half; followed by
+    ElementValue,  // the Start step of its value's arithmetic expression, in the lower half
+    RunEnd,        // the run ends: the statement at its pc runs through its handler
 };
 
 struct Step {
@@ -66,7 +72,7 @@ static_assert(sizeof(Step) == 8);
 
 // Whether the step is an operator, told apart or not.
 inline bool is_operator(StepKind kind) {
-    return kind >= StepKind::Operator && kind <= StepKind::GreaterEqual;
+    return kind >= StepKind::Operator && kind <= StepKind::Remainder;
 }
 
 // The parts of a statement step's `wide`.
@@ -78,10 +84,11 @@ inline std::uint16_t statement_operand(const Step& step) {
 }
 
 // What the Start step of an expression says about the steps after it. An expression of
-// numeric loads from inside the VariableBlock, numeric literals and operators that all
-// meet numbers, with two operands under every binary operator, reads nothing but the
-// VariableBlock and changes nothing but the ValueStack (and, for a quotient by 0 or a
-// fault, the error): it can run without those checks and be run again from its start.
+// numeric loads from inside the VariableBlock, numeric literals, elements of numeric arrays
+// of one dimension and operators that all meet numbers, with two operands under every
+// binary operator, reads nothing but the VariableBlock and changes nothing but the
+// ValueStack (and, for a quotient by 0, a fault or an element outside the VariableBlock,
+// the error): it can run without those checks and be run again from its start.
 // A binary one is two operands and one operator told apart: it needs no stack to run.
 struct Arithmetic {
     bool pure = false;
@@ -114,8 +121,8 @@ class DecodedExpressions {
     // The first step of the run of statements that starts at `pc`, decoded now if it was
     // not yet; -1 when the statement there runs through its handler. A run holds the
     // statements whose effects their steps say in full: headers, INCREMENTs of a double,
-    // and LETs of a number and JUMP_IF_FALSEs whose expressions are pure arithmetic; a
-    // GOTO, a GOSUB or a RETURN ends it.
+    // and LETs of a number, JUMP_IF_FALSEs and LET_ELEMENTs whose expressions are pure
+    // arithmetic; a GOTO, a GOSUB or a RETURN ends it.
     [[gnu::always_inline]] std::int64_t find_run(const CodeBlock& code, std::uint32_t variable_size,
                                                  std::uint32_t pc) {
         if (pc < index_.size()) {
@@ -161,10 +168,10 @@ class DecodedExpressions {
                                                    std::uint32_t variable_size, std::uint32_t pc);
     // Decodes the run at `pc` and notes it in the index; see `find_run`.
     std::int64_t add_run(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t pc);
-    // The step of the statement at `pc` and the offset of the statement after it; false
-    // when it cannot be part of a run.
-    bool decode_statement(const CodeBlock& code, std::uint32_t variable_size, std::uint32_t pc,
-                          Step& step, std::uint32_t& next);
+    // The steps of the statement at `pc` (one, or two for a LET_ELEMENT) and the offset of
+    // the statement after it; 0 steps when it cannot be part of a run.
+    std::size_t decode_statement(const CodeBlock& code, std::uint32_t variable_size,
+                                 std::uint32_t pc, Step* steps, std::uint32_t& next);
     // The offset of the terminator of the expression whose Start step is at `first`.
     std::uint32_t terminator(std::uint32_t first) const;
     // The Start step of the pure arithmetic expression at `start`, or -1.

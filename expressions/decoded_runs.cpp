@@ -6,6 +6,7 @@
 #include "core/neighbour_opcodes.h"
 #include "core/type_codes.h"
 #include "expressions/decoded_expressions.h"
+#include "expressions/element_index.h"
 #include "expressions/variable_block.h"
 
 namespace kova {
@@ -37,13 +38,15 @@ std::int64_t DecodedExpressions::find_run_afresh(const CodeBlock& code, std::uin
 std::int64_t DecodedExpressions::add_run(const CodeBlock& code, std::uint32_t variable_size,
                                          std::uint32_t pc) {
     // Offsets past 16 bits do not fit a step; jump targets never lie there.
-    std::array<Step, kLongestRun + 1> run;
+    std::array<Step, kLongestRun + 2> run;
     std::size_t length = 0;
     std::uint32_t at = pc;
     while (length < kLongestRun && at < 0x10000) {
         std::uint32_t next = 0;
-        if (!decode_statement(code, variable_size, at, run[length], next)) break;
-        const StepKind kind = run[length++].kind;
+        const std::size_t steps = decode_statement(code, variable_size, at, &run[length], next);
+        if (steps == 0) break;
+        const StepKind kind = run[length].kind;
+        length += steps;
         if (ends_run(kind)) break;
         at = next;
     }
@@ -75,9 +78,11 @@ std::int64_t DecodedExpressions::find_arithmetic(const CodeBlock& code, std::uin
     return first >= 0 && arithmetic(steps_[first]).pure ? first : -1;
 }
 
-bool DecodedExpressions::decode_statement(const CodeBlock& code, std::uint32_t variable_size,
-                                          std::uint32_t pc, Step& step, std::uint32_t& next) {
+std::size_t DecodedExpressions::decode_statement(const CodeBlock& code, std::uint32_t variable_size,
+                                                 std::uint32_t pc, Step* steps,
+                                                 std::uint32_t& next) {
     const auto inside = [&](std::uint32_t size) { return pc + size <= code.size(); };
+    Step& step = steps[0];
     const std::uint8_t type = code.byte(pc + 1);
     const std::uint16_t offset = code.word(pc + 2);
     const bool variable_inside = offset + element_size(type) <= variable_size;
@@ -85,41 +90,58 @@ bool DecodedExpressions::decode_statement(const CodeBlock& code, std::uint32_t v
         case neighbour::OP_STATEMENT:
             step = statement(StepKind::Header, 0, code.word(pc + 3), pc, code.word(pc + 1));
             next = pc + 5;
-            return inside(5);
+            return inside(5) ? 1 : 0;
         case neighbour::OP_GOTO:
             step = statement(StepKind::Goto, 0, 0, pc, code.word(pc + 1));
-            return inside(3);
+            return inside(3) ? 1 : 0;
         case neighbour::OP_GOSUB:
             step = statement(StepKind::Gosub, 0, 0, pc, code.word(pc + 1));
-            return inside(3);
+            return inside(3) ? 1 : 0;
         case neighbour::OP_RETURN:
             step = statement(StepKind::Return, 0, 0, pc, 0);
-            return inside(3);
+            return inside(3) ? 1 : 0;
         case neighbour::OP_INCREMENT:
             step = statement(StepKind::Increment, 0, offset, pc, 0);
             next = pc + 4;
-            return inside(4) && type == TYPE_DOUBLE && variable_inside;
+            return inside(4) && type == TYPE_DOUBLE && variable_inside ? 1 : 0;
         case neighbour::OP_LET: {
             if (!inside(4) || type < TYPE_INTEGER || type > TYPE_DOUBLE || !variable_inside) {
-                return false;
+                return 0;
             }
             const std::int64_t value = find_arithmetic(code, variable_size, pc + 4);
-            if (value < 0) return false;
+            if (value < 0) return 0;
             next = terminator(static_cast<std::uint32_t>(value)) + 1;
             step = statement(StepKind::Let, type, offset, pc, static_cast<std::uint32_t>(value));
             // A further group belongs to the same statement: its handler runs them all.
-            return code.byte(next) != neighbour::OP_LET;
+            return code.byte(next) != neighbour::OP_LET ? 1 : 0;
         }
         case neighbour::OP_JUMP_IF_FALSE: {
             const std::int64_t condition = find_arithmetic(code, variable_size, pc + 1);
-            if (condition < 0) return false;
+            if (condition < 0) return 0;
             next = terminator(static_cast<std::uint32_t>(condition)) + 3;
             step =
                 statement(StepKind::JumpIfFalse, 0, 0, pc, static_cast<std::uint32_t>(condition));
-            return true;
+            return 1;
+        }
+        case neighbour::OP_LET_ELEMENT: {
+            const std::int64_t subscript = find_arithmetic(code, variable_size, pc + 1);
+            if (subscript < 0) return 0;
+            const ArrayReference array =
+                read_array_reference(code, terminator(static_cast<std::uint32_t>(subscript)) + 1);
+            if (array.dimensions > 1 || array.type < TYPE_INTEGER || array.type > TYPE_DOUBLE) {
+                return 0;
+            }
+            const std::int64_t value = find_arithmetic(code, variable_size, array.end() + 1);
+            if (value < 0) return 0;
+            next = terminator(static_cast<std::uint32_t>(value)) + 1;
+            step = statement(StepKind::LetElement, array.type, array.base, pc,
+                             static_cast<std::uint32_t>(subscript));
+            steps[1] =
+                statement(StepKind::ElementValue, 0, 0, pc, static_cast<std::uint32_t>(value));
+            return 2;
         }
         default:
-            return false;
+            return 0;
     }
 }
 

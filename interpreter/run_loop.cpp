@@ -8,6 +8,8 @@
 #include "core/commands.h"
 #include "core/neighbour_opcodes.h"
 #include "core/type_codes.h"
+#include "expressions/conversions.h"
+#include "expressions/element_index.h"
 #include "expressions/evaluator.h"
 #include "expressions/variable_block.h"
 #include "interpreter/error_trapping.h"
@@ -157,6 +159,26 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 } else {
                     store_number(rt, step.type, step.offset, value);
                 }
+                break;
+            }
+            case StepKind::LetElement: {
+                const Step value = decoded.step(++i);
+                const std::int64_t subscript = evaluate_arithmetic(rt, statement_operand(step));
+                if (subscript < 0) {
+                    loop.ProgramCounter = pc;
+                    return run_handler(rt);
+                }
+                const std::uint16_t index =
+                    static_cast<std::uint16_t>(to_integer(number_result(rt)));
+                const std::int64_t terminator = evaluate_arithmetic(rt, statement_operand(value));
+                if (terminator < 0) {
+                    // Its handler works the subscript out again, as it was.
+                    loop.ProgramCounter = pc;
+                    return run_handler(rt);
+                }
+                loop.ProgramCounter = static_cast<std::uint32_t>(terminator) + 1;
+                store_number(rt, step.type, element_offset({step.type, step.offset}, index),
+                             number_result(rt));
                 break;
             }
             case StepKind::JumpIfFalse: {

@@ -158,6 +158,7 @@ static_assert(neighbour::OP_STATEMENT == opcode("OP_STATEMENT") &&
                   neighbour::OP_INCREMENT == opcode("OP_INCREMENT") &&
                   neighbour::OP_GOTO == opcode("OP_GOTO") &&
                   neighbour::OP_GOSUB == opcode("OP_GOSUB") &&
+                  neighbour::OP_LET_ELEMENT == opcode("OP_LET_ELEMENT") &&
                   neighbour::OP_RETURN == opcode("OP_RETURN") &&
                   neighbour::OP_JUMP_IF_FALSE == opcode("OP_JUMP_IF_FALSE"),
               "a neighbour opcode differs from its row");

@@ -131,6 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
                     number(1e308) + number(1e308) + op('*') + integer(1) + op('+') + end()},
         DamagedCase{"QuotientByZeroInABinary", integer(1) + integer(0) + op('/') + end()},
         DamagedCase{"SumOverflowsInABinary", number(1e308) + number(1e308) + op('+') + end()},
+        DamagedCase{"ElementsInArithmetic", integer(3) + element(TYPE_DOUBLE, 16, {9}) +
+                                                integer(-1) + element(TYPE_INTEGER, 40, {}) +
+                                                op('+') + number(70000) + op('%') +
+                                                element(TYPE_SINGLE, 64, {3}) + op('*') + end()},
+        DamagedCase{"AnElementOutsideTheBlockInArithmetic",
+                    integer(1) + integer(40) + element(TYPE_DOUBLE, 16, {99}) + op('+') + end()},
+        DamagedCase{"AnElementWithoutASubscript", element(TYPE_DOUBLE, 16, {9}) + end()},
         DamagedCase{"ContextWithoutAValueInArithmetic",
                     Bytes{1, 0} + integer(4) + integer(2) + op('-') + end()},
         DamagedCase{"StringLiteralRunsOffTheEnd", integer(1) + Bytes{2, 5, 'a', 'b'}},
@@ -247,6 +254,14 @@ TEST_F(DecodedExpressionTest, ArithmeticIsToldApartFromTheRest) {
          integer(7) + integer(2) + op('\\') + end(),
          {true, false, 2, 1}},
         {"TwoValuesLeft", integer(7) + integer(2) + op('n') + end(), {true, false, 2, 2}},
+        {"ARemainder", integer(7) + integer(2) + op('%') + end(), {true, true, 2, 1}},
+        {"AnElement",
+         integer(1) + element(TYPE_LONG, 8, {4}) + integer(2) + op('*') + end(),
+         {true, false, 2, 1}},
+        {"AnElementOfTwoDimensions",
+         integer(1) + integer(1) + element(TYPE_LONG, 8, {4, 4}) + end(),
+         {}},
+        {"AStringElement", integer(1) + element(TYPE_STRING, 8, {4}) + end(), {}},
         {"AVariableOutsideTheBlock", variable(TYPE_DOUBLE, 250) + end(), {}},
         {"AString", text("a") + end(), {}},
         {"AFunction", integer(1) + function(1) + end(), {}},

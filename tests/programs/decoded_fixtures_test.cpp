@@ -42,12 +42,16 @@ Ending run_fixture(const Fixture& fixture, bool decoded) {
     ending.status = static_cast<int>(ExitStatus::LoadFailed);
     if (session.start_image(assemble_or_fail(fixture.source), fixture.arguments)) {
         session.use_drive_c(drive_c.path().string());
-        ending.status = session.run();
+        // The variables go with the program's window, after the program has ended.
+        bool quit = false;
+        while (!session.rt().host.Ended && !quit)
+            quit = !session.pump_one();
+        ending.variables = session.rt().program.VariableBlock;
+        ending.status = quit ? static_cast<int>(session.rt().host.Exit) : session.run();
     }
     const Runtime& rt = session.rt();
     ending.messages = session.messages();
     ending.screen = screen_text(rt.screen);
-    ending.variables = rt.program.VariableBlock;
     ending.error = rt.errors.ErrorCode;
     ending.line = rt.loop.CurrentLine;
     if (const auto surface = session.user().surface_of(rt.host.MainWindow)) {
