@@ -20,6 +20,14 @@ class ByteBlock {
         resize(count);
         std::fill_n(data(), count, value);
     }
+    // The bytes followed by a 0, as a string temporary holds them.
+    static ByteBlock terminated(const std::uint8_t* bytes, std::size_t count) {
+        ByteBlock block;
+        block.resize_for_overwrite(count + 1);
+        std::memcpy(block.data(), bytes, count);
+        block.data()[count] = 0;
+        return block;
+    }
     ByteBlock(const ByteBlock& other) { *this = other; }
     ByteBlock(ByteBlock&& other) noexcept { *this = std::move(other); }
     ByteBlock& operator=(const ByteBlock& other) {
@@ -50,13 +58,18 @@ class ByteBlock {
 
     // Bytes added at the end are 0; bytes kept keep their values.
     void resize(std::size_t count) {
+        const std::size_t kept = size_;
+        resize_for_overwrite(count);
+        if (count > kept) std::memset(data() + kept, 0, count - kept);
+    }
+    // Bytes added at the end are left for the caller to write.
+    void resize_for_overwrite(std::size_t count) {
         if (count > capacity_) {
             auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(count);
             std::memcpy(grown.get(), data(), size_);
             heap_ = std::move(grown);
             capacity_ = count;
         }
-        if (count > size_) std::memset(data() + size_, 0, count - size_);
         size_ = count;
     }
 

@@ -174,8 +174,8 @@ std::span<const std::uint8_t> PoolString(const ExpressionRuntime& rt, std::uint1
 StringTemporary FetchString(ExpressionRuntime& rt, std::uint16_t id, std::uint16_t length) {
     if (!find_slot(rt.strings, id)) return {};
     const std::span<const std::uint8_t> held = PoolString(rt, id, length);
-    StringTemporary temporary{ByteBlock(std::size_t{length} + 1, 0), length};
-    std::copy(held.begin(), held.end(), temporary.block.begin());
+    StringTemporary temporary{ByteBlock::terminated(held.data(), held.size()), length};
+    temporary.block.resize(std::size_t{length} + 1);  // what the pool lacks reads as 0
     return temporary;
 }
 
@@ -224,9 +224,7 @@ std::int32_t PoolFreeSpace(const ExpressionRuntime& rt) {
 
 StringTemporary MakeTemporary(std::span<const std::uint8_t> bytes) {
     const std::size_t length = std::min<std::size_t>(bytes.size(), kMaxLength);
-    StringTemporary temporary{ByteBlock(length + 1, 0), static_cast<std::uint16_t>(length)};
-    std::copy_n(bytes.begin(), length, temporary.block.begin());
-    return temporary;
+    return {ByteBlock::terminated(bytes.data(), length), static_cast<std::uint16_t>(length)};
 }
 
 StringTemporary MakeTemporary(std::string_view text) {
@@ -246,12 +244,13 @@ void JoinTemporaries(ExpressionRuntime& rt, StringTemporary& left, StringTempora
         right.release();
         return;
     }
-    ByteBlock joined(length + 1, 0);
-    const std::span<const std::uint8_t> left_bytes = left.bytes();
+    // The left string's bytes stay where they are, and the right one's follow them; what
+    // either block lacks of its length is 0.
+    const std::size_t held = left.bytes().size();
     const std::span<const std::uint8_t> right_bytes = right.bytes();
-    std::copy(left_bytes.begin(), left_bytes.end(), joined.begin());
-    std::copy(right_bytes.begin(), right_bytes.end(), joined.begin() + left.length);
-    left.block = std::move(joined);
+    left.block.resize_for_overwrite(length + 1);
+    std::fill(left.block.begin() + held, left.block.end(), 0);
+    std::copy(right_bytes.begin(), right_bytes.end(), left.block.begin() + left.length);
     left.length = static_cast<std::uint16_t>(length);
     right.release();
 }

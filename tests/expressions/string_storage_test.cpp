@@ -242,6 +242,30 @@ TEST_F(StringPool, JoinOfAnEmptyLeftOperandMakesItsBlock) {
     EXPECT_FALSE(right.has_block());
 }
 
+// A left operand joined in its own block: bytes its block holds beyond its length are not
+// kept, and bytes of its length its block lacks read as 0.
+TEST_F(StringPool, AJoinKeepsNoMoreThanTheLeftOperandsBytes) {
+    const std::uint8_t held[] = {'a', 'b', 'X', 'Y', 'Z'};
+    struct Case {
+        const char* name;
+        StringTemporary left;
+        std::vector<std::uint8_t> joined;
+    };
+    Case cases[] = {
+        {"BlockBeyondItsLength", {ByteBlock::terminated(held, 5), 2}, {'a', 'b', 'c', 'd', 0}},
+        {"LengthBeyondItsBlock",
+         {ByteBlock::terminated(held, 2), 4},
+         {'a', 'b', 0, 0, 'c', 'd', 0}},
+    };
+    for (Case& c : cases) {
+        StringTemporary right = MakeTemporary(std::string_view("cd"));
+        JoinTemporaries(rt, c.left, right);
+        EXPECT_EQ(std::vector<std::uint8_t>(c.left.block.begin(), c.left.block.end()), c.joined)
+            << c.name;
+        EXPECT_EQ(c.left.length, c.joined.size() - 1) << c.name;
+    }
+}
+
 TEST_F(StringPool, JoinBeyondTheLongestStringKeepsTheLeftOperand) {
     StringTemporary left = MakeTemporary(bytes_of(std::string(40000, 'l')));
     StringTemporary right = MakeTemporary(bytes_of(std::string(30000, 'r')));
