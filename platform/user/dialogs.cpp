@@ -39,7 +39,7 @@ POINT WindowManager::dialog_base_units() {
 }
 
 HWND WindowManager::build_dialog(const DialogTemplate* layout, std::string_view name, HWND owner,
-                                 DLGPROC proc, bool modal) {
+                                 DialogProcedure proc, bool modal) {
     const HBRUSH background = system_brush(COLOR_WINDOW);
     // Placed before the window exists: dialog units come from the system font.
     const POINT base = layout ? dialog_base_units() : POINT{};
@@ -86,7 +86,9 @@ const DialogTemplate* WindowManager::find_template(std::string_view name) const 
 int WindowManager::DialogBox(std::string_view template_name, HWND owner, DLGPROC proc) {
     const DialogTemplate* layout = find_template(template_name);
     const bool has_template = layout != nullptr;
-    const HWND dialog = build_dialog(layout, template_name, owner, std::move(proc), true);
+    // The dialog is gone before DialogBox returns: its procedure can stay here.
+    const HWND dialog =
+        build_dialog(layout, template_name, owner, DialogProcedure(DialogProcedure(), &proc), true);
     const BOOL owner_was_disabled = owner ? EnableWindow(owner, 0) : 1;
     SendMessage(dialog, WM_INITDIALOG, 0, 0);
     if (has_template && find(dialog) && !find(dialog)->dialog_result) {
@@ -97,8 +99,8 @@ int WindowManager::DialogBox(std::string_view template_name, HWND owner, DLGPROC
 }
 
 HWND WindowManager::CreateDialog(std::string_view template_name, HWND owner, DLGPROC proc) {
-    const HWND dialog =
-        build_dialog(find_template(template_name), template_name, owner, std::move(proc), false);
+    const HWND dialog = build_dialog(find_template(template_name), template_name, owner,
+                                     std::make_shared<const DLGPROC>(std::move(proc)), false);
     SendMessage(dialog, WM_INITDIALOG, 0, 0);
     if (!find(dialog)) return HWND{};
     ShowWindow(dialog, SW_SHOWNORMAL);

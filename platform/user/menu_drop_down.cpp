@@ -143,13 +143,14 @@ HWND WindowManager::open_drop_down(HWND owner, int title, HMENU menu) {
     window.owner = owner;
     window.rect = place;
     window.restored = window.rect;
-    window.proc = [this](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (msg == WM_PAINT) {
-            paint_drop_down(hwnd);
-            return 0;
-        }
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    };
+    window.proc = std::make_shared<const WNDPROC>(
+        [this](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (msg == WM_PAINT) {
+                paint_drop_down(hwnd);
+                return 0;
+            }
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+        });
     ShowWindow(drop_down, SW_SHOWNA);
     return drop_down;
 }

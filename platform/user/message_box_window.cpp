@@ -252,12 +252,13 @@ void WindowManager::message_box_window(Window& window, HWND owner, std::string_v
                                 client_size.y + insets.top + insets.bottom},
                           backend_.screen_size());
     window.restored = window.rect;
-    window.proc = [this, state](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        const BoxReply reply = reply_to(*this, hwnd, *state, msg, wParam, lParam);
-        if (!reply.handled) return DefWindowProc(hwnd, msg, wParam, lParam);
-        if (reply.answer) find(hwnd)->dialog_result = *reply.answer;
-        return 0;
-    };
+    window.proc = std::make_shared<const WNDPROC>(
+        [this, state](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            const BoxReply reply = reply_to(*this, hwnd, *state, msg, wParam, lParam);
+            if (!reply.handled) return DefWindowProc(hwnd, msg, wParam, lParam);
+            if (reply.answer) find(hwnd)->dialog_result = *reply.answer;
+            return 0;
+        });
 }
 
 void WindowManager::answer_message_boxes() {

@@ -16,16 +16,15 @@ LRESULT WindowManager::SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     Window* window = find(hwnd);
     if (!window) return 0;
     if (window->dialog_proc) {
-        // Copy: the procedure may end or destroy the dialog.
-        DLGPROC proc = window->dialog_proc;
-        const BOOL handled = proc(hwnd, msg, wParam, lParam);
+        const DialogProcedure proc = window->dialog_proc;
+        const BOOL handled = (*proc)(hwnd, msg, wParam, lParam);
         return handled || !find(hwnd) ? handled : DefWindowProc(hwnd, msg, wParam, lParam);
     }
     if (!window->proc) return DefWindowProc(hwnd, msg, wParam, lParam);
-    WNDPROC proc = window->proc;
-    if (msg != WM_PAINTICON) return proc(hwnd, msg, wParam, lParam);
+    const WindowProcedure proc = window->proc;
+    if (msg != WM_PAINTICON) return (*proc)(hwnd, msg, wParam, lParam);
     const HWND outer = std::exchange(painting_icon_, hwnd);
-    const LRESULT result = proc(hwnd, msg, wParam, lParam);
+    const LRESULT result = (*proc)(hwnd, msg, wParam, lParam);
     painting_icon_ = outer;
     return result;
 }

@@ -91,7 +91,7 @@ std::optional<std::string> WindowManager::click_control(HWND window, const Scrip
         click_at(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}, times);
         return std::nullopt;
     }
-    const std::string& class_name = find(control)->class_name;
+    const std::string_view class_name = find(control)->class_name;
     // Names that neither sort before the other are the same.
     if (NoCase()(class_name, "ListBox") || NoCase()("ListBox", class_name)) {
         return "control " + number + " is no list box";

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/area.h"
 #include "platform/backends/backend.h"
@@ -19,12 +20,17 @@ namespace platform {
 using WNDPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 // A dialog procedure answers TRUE for a message it handled.
 using DLGPROC = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;
+// A message holds its window's procedure while it runs: the procedure may replace itself
+// (a control taking over its window) or destroy its window.
+using WindowProcedure = std::shared_ptr<const WNDPROC>;
+using DialogProcedure = std::shared_ptr<const DLGPROC>;
 
 // Which keys a window's dialog interface takes for itself.
 enum class DialogKeys { None, TabOnly, All };
 
 struct Window {
-    std::string class_name;
+    // A registered class's own name, or a constant of the window manager.
+    std::string_view class_name;
     std::string text;
     std::uint32_t style = 0;
     UINT class_style = 0;
@@ -37,7 +43,7 @@ struct Window {
     HMENU menu;            // top-level windows: the menu shown in the strip above the client area
     bool flashed = false;  // the caption shows the other look (FlashWindow)
     ShowState show = ShowState::Normal;
-    WNDPROC proc;
+    WindowProcedure proc;
     std::uint64_t serial = 0;  // creation order: handles are used again
     DialogKeys dialog_keys = DialogKeys::None;
 
@@ -61,7 +67,7 @@ struct Window {
 
     // Modal dialogs and message boxes: their procedure and, once ended, their result.
     bool modal = false;
-    DLGPROC dialog_proc;
+    DialogProcedure dialog_proc;
     std::optional<int> dialog_result;
 
     bool is_child() const { return (style & WS_CHILD) != 0; }

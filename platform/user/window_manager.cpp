@@ -45,12 +45,15 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
                            ? HMENU{}
                            : LoadMenu(cls->second.lpszMenuName);
     auto [hwnd, window] = create_window();
-    window.class_name = class_name;
+    window.class_name = cls->first;
     window.text = title;
     window.style = style & ~WS_VISIBLE;
     window.class_style = cls->second.style;
     window.background = cls->second.hbrBackground;
-    window.proc = cls->second.lpfnWndProc;
+    // A class lives as long as the window manager: its windows share its procedure without
+    // counting.
+    if (cls->second.lpfnWndProc)
+        window.proc = WindowProcedure(WindowProcedure(), &cls->second.lpfnWndProc);
     window.enabled = (style & WS_DISABLED) == 0;
     if (style & WS_CHILD) {
         window.parent = parent;
@@ -159,7 +162,8 @@ std::vector<HWND> WindowManager::children(HWND parent) const {
 }
 
 void WindowManager::SubclassWindow(HWND hwnd, WNDPROC proc) {
-    if (Window* window = find(hwnd)) window->proc = std::move(proc);
+    if (Window* window = find(hwnd))
+        window->proc = std::make_shared<const WNDPROC>(std::move(proc));
 }
 
 HWND WindowManager::top_level_of(HWND hwnd) const {

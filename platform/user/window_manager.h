@@ -382,8 +382,8 @@ class WindowManager {
     void register_control_classes();
     // The dialog window and its controls, as its template lays them out; no WM_INITDIALOG.
     // `layout` none: an empty frame with the template's name as its caption.
-    HWND build_dialog(const DialogTemplate* layout, std::string_view name, HWND owner, DLGPROC proc,
-                      bool modal);
+    HWND build_dialog(const DialogTemplate* layout, std::string_view name, HWND owner,
+                      DialogProcedure proc, bool modal);
     const DialogTemplate* find_template(std::string_view name) const;
     void paint_border(HWND hwnd);
     // The dialog keys: moving through tab stops, clicking the default button, cancelling.
@@ -448,6 +448,7 @@ class WindowManager {
     Backend& backend_;
     Gdi& gdi_;
     LocalMemory& local_;
+    // Never unregistered: windows keep their class's name and procedure.
     std::map<std::string, WNDCLASS, NoCase> classes_;
     std::map<std::string, DialogTemplate, NoCase> templates_;
     std::map<int, HBRUSH> system_brushes_;

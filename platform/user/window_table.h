@@ -1,13 +1,16 @@
 // The windows by handle, in handle order. A message's round trip looks the same two
 // windows up again and again (a dialog and its owner), so the last two found are kept.
 // Every way to a window that may change it is counted, so a question about all windows
-// (is a paint due?) need not be asked again while the count stands still.
+// (is a paint due?) need not be asked again while the count stands still. The node of the
+// last window erased is kept for the next one: short-lived windows (a hidden dialog for
+// every call of a function) then cost no allocation.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "platform/user/window.h"
@@ -26,11 +29,18 @@ class WindowTable {
     std::size_t count(HWND hwnd) const { return lookup(hwnd) ? 1 : 0; }
 
     // A window made in its place, for the caller to fill: a Window is large to move.
+    // The handle must be free.
     Window& add(HWND hwnd) {
         ++changes_;
-        Window& window = windows_.try_emplace(hwnd).first->second;
-        remember(hwnd, &window);
-        return window;
+        Map::iterator placed;
+        if (spare_) {
+            spare_.key() = hwnd;
+            placed = windows_.insert(std::move(spare_)).position;
+        } else {
+            placed = windows_.try_emplace(hwnd).first;
+        }
+        remember(hwnd, &placed->second);
+        return placed->second;
     }
 
     void erase(HWND hwnd) {
@@ -38,7 +48,12 @@ class WindowTable {
         for (auto& [handle, window] : recent_) {
             if (handle == hwnd) handle = HWND{};
         }
-        windows_.erase(hwnd);
+        Map::node_type node = windows_.extract(hwnd);
+        if (!node) return;
+        // What the window held goes now; its node waits, empty, for the next window.
+        std::destroy_at(&node.mapped());
+        std::construct_at(&node.mapped());
+        if (!spare_) spare_ = std::move(node);
     }
 
     Map::iterator begin() {
@@ -79,6 +94,7 @@ class WindowTable {
     }
 
     Map windows_;
+    Map::node_type spare_;
     std::uint64_t changes_ = 0;  // non-const ways to a window handed out
     // Map nodes stay where they are until erased.
     mutable std::array<std::pair<HWND, Window*>, 2> recent_{};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -114,6 +115,52 @@ TEST_F(WindowManagerTest, DialogBoxRunsANestedLoopThatServesOtherWindows) {
     EXPECT_EQ(inner_commands, 1);  // the owner's command ran inside the modal loop
     EXPECT_TRUE(user().IsWindowEnabled(window_));
     EXPECT_FALSE(user().IsWindow(dialog));
+}
+
+// A procedure may hand its window to another procedure and destroy the window while it
+// runs; it still has what it captured, and a window made next starts with nothing of the
+// old one.
+TEST_F(WindowManagerTest, AProcedureOutlivesItsWindowAndTheNextWindowStartsAfresh) {
+    WNDCLASS wc;
+    wc.lpszClassName = "SELFDESTROYING";
+    wc.lpfnWndProc = [this, name = std::string(64, 'p')](HWND hwnd, UINT msg, WPARAM,
+                                                         LPARAM) -> LRESULT {
+        if (msg != WM_COMMAND) return 0;
+        user().SubclassWindow(hwnd, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+        user().DestroyWindow(hwnd);
+        return static_cast<LRESULT>(name.size());
+    };
+    ASSERT_TRUE(user().RegisterClass(wc));
+    const HWND doomed = user().CreateWindow("selfdestroying", "old text", WS_POPUP, window_);
+    ASSERT_TRUE(doomed);
+    EXPECT_EQ(user().SendMessage(doomed, WM_COMMAND, 0, 0), 64);
+    EXPECT_FALSE(user().IsWindow(doomed));
+    int dialog_messages = 0;
+    const HWND dialog = user().CreateDialog(
+        "AboutBox", window_,
+        [&, name = std::string(64, 'd')](HWND hwnd, UINT msg, WPARAM, LPARAM) -> BOOL {
+            ++dialog_messages;
+            if (msg != WM_COMMAND) return 0;
+            user().DestroyWindow(hwnd);
+            return name.size() == 64 ? 1 : 0;
+        });
+    ASSERT_TRUE(dialog);
+    user().EnableWindow(dialog, 0);
+    EXPECT_EQ(user().SendMessage(dialog, WM_COMMAND, 0, 0), 1);
+    EXPECT_FALSE(user().IsWindow(dialog));
+    const int messages_before = dialog_messages;
+
+    const HWND fresh = user().CreateWindow("TEST", "", 0, HWND{});
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(user().GetWindowText(fresh), "");
+    EXPECT_TRUE(user().IsWindowEnabled(fresh));
+    EXPECT_EQ(user().GetParent(fresh), HWND{});
+    EXPECT_EQ(user().GetWindowStyle(fresh), 0u);
+    seen_.clear();
+    user().SendMessage(fresh, WM_COMMAND, 5, 0);
+    ASSERT_EQ(seen_.size(), 1u);
+    EXPECT_EQ(seen_[0].hwnd, fresh);
+    EXPECT_EQ(dialog_messages, messages_before);
 }
 
 TEST_F(WindowManagerTest, MessageBoxesAreLoggedAndAnsweredFromTheScript) {
