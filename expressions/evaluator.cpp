@@ -240,8 +240,7 @@ std::int64_t run_binary(ExpressionRuntime& rt, std::uint32_t first) {
     if (!binary_value(rt, first, value)) return -1;
     EvaluatorState& ev = rt.evaluator;
     ev.StringStack.set_top_index(0);
-    ev.ValueStack.clear();
-    ev.ValueStack.push(value);
+    ev.ValueStack.hold(value);
     ev.ContextFlag = 1;
     report_overflow(rt);
     return ev.Decoded.step(first + 4).wide;

@@ -75,6 +75,17 @@ class SlotStack {
         top_ = 0;
         used_ = 0;
     }
+    // As clear() and then a push of `value` leave the stack.
+    void hold(Slot value) {
+        if (used_ > 1) {
+            clear();
+        } else {
+            slots_[0] = Slot{};
+        }
+        slots_[1] = std::move(value);
+        top_ = 1;
+        used_ = 1;
+    }
     bool overflowed() const { return overflowed_; }
     void clear_overflow() { overflowed_ = false; }
 
