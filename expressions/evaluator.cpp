@@ -30,13 +30,17 @@ void start_evaluation(EvaluatorState& ev) {
 
 void push_string_variable(ExpressionRuntime& rt, std::uint16_t offset) {
     rt.evaluator.LastStringVariable = offset;
-    if (StringTemporary bound;
-        rt.string_bindings.read && rt.string_bindings.read(rt, offset, bound)) {
-        rt.evaluator.StringStack.push(std::move(bound));
-        return;
+    if (rt.string_bindings.read) {
+        if (StringTemporary bound; rt.string_bindings.read(rt, offset, bound)) {
+            rt.evaluator.StringStack.push(std::move(bound));
+            return;
+        }
     }
     const StringDescriptor descriptor = load_descriptor(rt, offset);
-    rt.evaluator.StringStack.push(FetchString(rt, descriptor.id, descriptor.length));
+    // Fetched straight into its slot.
+    if (StringTemporary* slot = rt.evaluator.StringStack.push_slot()) {
+        FetchStringInto(rt, descriptor.id, descriptor.length, *slot);
+    }
 }
 
 // Returns the offset of the next element.

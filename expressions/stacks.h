@@ -21,13 +21,19 @@ class SlotStack {
 
     // False when the stack is full: the value is dropped and the overflow remembered.
     bool push(Slot value) {
+        Slot* slot = push_slot();
+        if (slot) *slot = std::move(value);
+        return slot != nullptr;
+    }
+    // The slot a push fills, now the top, for the caller to fill in place; none when the
+    // stack is full, the overflow remembered.
+    Slot* push_slot() {
         if (top_ + 1 >= kSlots) {
             overflowed_ = true;
-            return false;
+            return nullptr;
         }
-        slots_[++top_] = std::move(value);
-        note_used(top_);
-        return true;
+        note_used(++top_);
+        return &slots_[top_];
     }
     // Takes the top slot out; the slot is left empty. An empty stack gives slot 0's content.
     Slot pop() {

@@ -172,11 +172,23 @@ std::span<const std::uint8_t> PoolString(const ExpressionRuntime& rt, std::uint1
 }
 
 StringTemporary FetchString(ExpressionRuntime& rt, std::uint16_t id, std::uint16_t length) {
-    if (!find_slot(rt.strings, id)) return {};
-    const std::span<const std::uint8_t> held = PoolString(rt, id, length);
-    StringTemporary temporary{ByteBlock::terminated(held.data(), held.size()), length};
-    temporary.block.resize(std::size_t{length} + 1);  // what the pool lacks reads as 0
+    StringTemporary temporary;
+    FetchStringInto(rt, id, length, temporary);
     return temporary;
+}
+
+void FetchStringInto(ExpressionRuntime& rt, std::uint16_t id, std::uint16_t length,
+                     StringTemporary& into) {
+    if (!find_slot(rt.strings, id)) {
+        into.release();
+        return;
+    }
+    const std::span<const std::uint8_t> held = PoolString(rt, id, length);
+    into.block.resize_for_overwrite(std::size_t{length} + 1);
+    std::copy(held.begin(), held.end(), into.block.begin());
+    // What the pool lacks of the length reads as 0, as does the end.
+    std::fill(into.block.begin() + held.size(), into.block.end(), 0);
+    into.length = length;
 }
 
 void CompactPool(ExpressionRuntime& rt, Compaction mode) {

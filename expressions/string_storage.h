@@ -57,6 +57,9 @@ std::uint16_t StoreString(ExpressionRuntime& rt, std::uint16_t id,
 void ReleaseString(ExpressionRuntime& rt, std::uint16_t id);
 // A temporary with a copy of the string's bytes; no block for 0 or an unused StringId.
 StringTemporary FetchString(ExpressionRuntime& rt, std::uint16_t id, std::uint16_t length);
+// The same copy made in a temporary that already exists, such as a stack slot.
+void FetchStringInto(ExpressionRuntime& rt, std::uint16_t id, std::uint16_t length,
+                     StringTemporary& into);
 // The bytes of a string in the pool, as far as its slot holds them.
 std::span<const std::uint8_t> PoolString(const ExpressionRuntime& rt, std::uint16_t id,
                                          std::uint16_t length);
