@@ -24,7 +24,7 @@ class ByteBlock {
     static ByteBlock terminated(const std::uint8_t* bytes, std::size_t count) {
         ByteBlock block;
         block.resize_for_overwrite(count + 1);
-        std::memcpy(block.data(), bytes, count);
+        std::copy_n(bytes, count, block.data());  // an empty span may hold no pointer
         block.data()[count] = 0;
         return block;
     }
