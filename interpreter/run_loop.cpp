@@ -90,6 +90,19 @@ void run_handler(InterpreterRuntime& rt) {
     return true;
 }
 
+// A run statement's pure expression whose Start step is `first`: its terminator, or -1
+// once the statement at `pc` has run through its handler instead, because the value must
+// be evaluated the plain way.
+[[gnu::always_inline]] inline std::int64_t evaluate_in_run(InterpreterRuntime& rt,
+                                                           std::uint16_t first, std::uint32_t pc) {
+    const std::int64_t terminator = evaluate_arithmetic(rt, first);
+    if (terminator < 0) {
+        rt.loop.ProgramCounter = pc;
+        run_handler(rt);
+    }
+    return terminator;
+}
+
 // A watched statement is traced and counted against the budget; false when the budget is
 // spent and the program ended.
 bool watch(InterpreterRuntime& rt, std::uint32_t pc, std::uint8_t number) {
@@ -146,11 +159,8 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 break;
             }
             case StepKind::Let: {
-                const std::int64_t terminator = evaluate_arithmetic(rt, statement_operand(step));
-                if (terminator < 0) {
-                    loop.ProgramCounter = pc;
-                    return run_handler(rt);
-                }
+                const std::int64_t terminator = evaluate_in_run(rt, statement_operand(step), pc);
+                if (terminator < 0) return;
                 loop.ProgramCounter = static_cast<std::uint32_t>(terminator) + 1;
                 const double value = number_result(rt);
                 if (step.type == TYPE_DOUBLE) {
@@ -163,30 +173,21 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
             }
             case StepKind::LetElement: {
                 const Step value = decoded.step(++i);
-                const std::int64_t subscript = evaluate_arithmetic(rt, statement_operand(step));
-                if (subscript < 0) {
-                    loop.ProgramCounter = pc;
-                    return run_handler(rt);
-                }
+                const std::int64_t subscript = evaluate_in_run(rt, statement_operand(step), pc);
+                if (subscript < 0) return;
                 const std::uint16_t index =
                     static_cast<std::uint16_t>(to_integer(number_result(rt)));
-                const std::int64_t terminator = evaluate_arithmetic(rt, statement_operand(value));
-                if (terminator < 0) {
-                    // Its handler works the subscript out again, as it was.
-                    loop.ProgramCounter = pc;
-                    return run_handler(rt);
-                }
+                // Handed over, the statement works its subscript out again, as it was.
+                const std::int64_t terminator = evaluate_in_run(rt, statement_operand(value), pc);
+                if (terminator < 0) return;
                 loop.ProgramCounter = static_cast<std::uint32_t>(terminator) + 1;
                 store_number(rt, step.type, element_offset({step.type, step.offset}, index),
                              number_result(rt));
                 break;
             }
             case StepKind::JumpIfFalse: {
-                const std::int64_t terminator = evaluate_arithmetic(rt, statement_operand(step));
-                if (terminator < 0) {
-                    loop.ProgramCounter = pc;
-                    return run_handler(rt);
-                }
+                const std::int64_t terminator = evaluate_in_run(rt, statement_operand(step), pc);
+                if (terminator < 0) return;
                 const std::uint32_t after = static_cast<std::uint32_t>(terminator) + 1;
                 if (number_result(rt) != 0.0) {
                     loop.ProgramCounter = after + 2;
