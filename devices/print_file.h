@@ -13,9 +13,15 @@ struct PrintFile {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
-    std::string Name;  // made at process start, deleted at clean-up
+    std::string Name;  // made at process start, deleted at clean-up or with the session
     std::unique_ptr<std::FILE, Closer> Stream;
     bool ReceivedOutput = false;
+
+    PrintFile() = default;
+    PrintFile(const PrintFile&) = delete;
+    PrintFile& operator=(const PrintFile&) = delete;
+    // A session torn down before its program's end leaves no file behind.
+    ~PrintFile() { remove(); }
 
     // Opens (and empties) the file for writing; false when it cannot be created.
     bool open();

@@ -38,6 +38,17 @@ TEST(Loading, SetsUpTheBlocksAndTheArgumentString) {
     EXPECT_FALSE(std::filesystem::exists(session.rt().print_file.Name));
 }
 
+TEST(Loading, ASessionEndedBeforeItsProgramLeavesNoPrintFile) {
+    std::string name;
+    {
+        Session session;
+        ASSERT_TRUE(session.start_image(image_of(kEndProgram, 12, 3), ""));
+        name = session.rt().print_file.Name;
+        ASSERT_TRUE(std::filesystem::exists(name));
+    }
+    EXPECT_FALSE(std::filesystem::exists(name));
+}
+
 // A fake bound executable: a runtime longer than the search length, the image, the trailer.
 std::string write_bound_executable(const std::vector<std::uint8_t>& image) {
     std::vector<std::uint8_t> bytes(70000, 0xCC);
