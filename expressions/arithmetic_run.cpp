@@ -78,7 +78,8 @@ template <StepKind Kind>
     if constexpr (Kind == StepKind::Number) return decoded.constant(step.wide);
 }
 
-double operand(const DecodedExpressions& decoded, const std::uint8_t* variables, const Step& step) {
+[[gnu::always_inline]] inline double operand(const DecodedExpressions& decoded,
+                                             const std::uint8_t* variables, const Step& step) {
     switch (step.kind) {
         case StepKind::LoadInteger:
             return load<StepKind::LoadInteger>(decoded, variables, step);
@@ -116,6 +117,34 @@ bool load_element(const Step& step, const std::uint8_t* variables, std::size_t s
             break;
     }
     return true;
+}
+
+// The told-apart operator `op` on a and b.
+[[gnu::always_inline]] inline bool combine(const Step& op, double a, double b, double& value) {
+    switch (op.kind) {
+        case StepKind::Add:
+            return operate<StepKind::Add>(op.type, a, b, value);
+        case StepKind::Subtract:
+            return operate<StepKind::Subtract>(op.type, a, b, value);
+        case StepKind::Multiply:
+            return operate<StepKind::Multiply>(op.type, a, b, value);
+        case StepKind::Divide:
+            return operate<StepKind::Divide>(op.type, a, b, value);
+        case StepKind::Less:
+            return operate<StepKind::Less>(op.type, a, b, value);
+        case StepKind::Greater:
+            return operate<StepKind::Greater>(op.type, a, b, value);
+        case StepKind::Equal:
+            return operate<StepKind::Equal>(op.type, a, b, value);
+        case StepKind::NotEqual:
+            return operate<StepKind::NotEqual>(op.type, a, b, value);
+        case StepKind::LessEqual:
+            return operate<StepKind::LessEqual>(op.type, a, b, value);
+        case StepKind::Remainder:
+            return operate<StepKind::Remainder>(op.type, a, b, value);
+        default:
+            return operate<StepKind::GreaterEqual>(op.type, a, b, value);
+    }
 }
 
 }  // namespace
@@ -194,36 +223,27 @@ std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmet
     }
 }
 
-bool binary_value(const ExpressionRuntime& rt, std::uint32_t first, double& value) {
+template <Shape Form>
+bool short_value(const ExpressionRuntime& rt, std::uint32_t first, double& value) {
     const DecodedExpressions& decoded = rt.evaluator.Decoded;
     const std::uint8_t* variables = rt.program.VariableBlock.data();
-    const double a = operand(decoded, variables, decoded.step(first + 1));
-    const double b = operand(decoded, variables, decoded.step(first + 2));
-    const Step& op = decoded.step(first + 3);
-    switch (op.kind) {
-        case StepKind::Add:
-            return operate<StepKind::Add>(op.type, a, b, value);
-        case StepKind::Subtract:
-            return operate<StepKind::Subtract>(op.type, a, b, value);
-        case StepKind::Multiply:
-            return operate<StepKind::Multiply>(op.type, a, b, value);
-        case StepKind::Divide:
-            return operate<StepKind::Divide>(op.type, a, b, value);
-        case StepKind::Less:
-            return operate<StepKind::Less>(op.type, a, b, value);
-        case StepKind::Greater:
-            return operate<StepKind::Greater>(op.type, a, b, value);
-        case StepKind::Equal:
-            return operate<StepKind::Equal>(op.type, a, b, value);
-        case StepKind::NotEqual:
-            return operate<StepKind::NotEqual>(op.type, a, b, value);
-        case StepKind::LessEqual:
-            return operate<StepKind::LessEqual>(op.type, a, b, value);
-        case StepKind::Remainder:
-            return operate<StepKind::Remainder>(op.type, a, b, value);
-        default:
-            return operate<StepKind::GreaterEqual>(op.type, a, b, value);
+    const Step* steps = &decoded.step(first + 1);
+    const double a = operand(decoded, variables, steps[0]);
+    const double b = operand(decoded, variables, steps[1]);
+    double inner;
+    if constexpr (Form == Shape::Binary) {
+        return combine(steps[2], a, b, value);
+    } else if constexpr (Form == Shape::LeftTernary) {
+        return combine(steps[2], a, b, inner) &&
+               combine(steps[4], inner, operand(decoded, variables, steps[3]), value);
+    } else {
+        return combine(steps[3], b, operand(decoded, variables, steps[2]), inner) &&
+               combine(steps[4], a, inner, value);
     }
 }
+
+template bool short_value<Shape::Binary>(const ExpressionRuntime&, std::uint32_t, double&);
+template bool short_value<Shape::LeftTernary>(const ExpressionRuntime&, std::uint32_t, double&);
+template bool short_value<Shape::RightTernary>(const ExpressionRuntime&, std::uint32_t, double&);
 
 }  // namespace kova

@@ -26,8 +26,14 @@ double stored(const std::uint8_t* variables, std::uint16_t offset) {
 // place would.
 std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmetic sum);
 
-// The value of the binary expression (see `Arithmetic`) whose Start step is at `first`,
-// worked out without the ValueStack; false where it meets a quotient by 0 or a fault.
-bool binary_value(const ExpressionRuntime& rt, std::uint32_t first, double& value);
+// The value of the short expression (see `Arithmetic`) of shape `Form` whose Start step
+// is at `first`, worked out without the ValueStack; false where it meets a quotient by 0 or
+// a fault.
+template <Shape Form>
+bool short_value(const ExpressionRuntime& rt, std::uint32_t first, double& value);
+// The number of steps between a short expression's Start step and its End step.
+constexpr std::uint32_t short_length(Shape shape) {
+    return shape == Shape::Binary ? 3 : 5;
+}
 
 }  // namespace kova

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <string>
 
 #include "core/type_codes.h"
 #include "expressions/element_index.h"
@@ -163,6 +164,19 @@ bool DecodedExpressions::add_constant(double value, Step step) {
     return add(step);
 }
 
+Shape DecodedExpressions::shape_of(std::uint32_t first, std::uint32_t end) const {
+    // 'v' an operand read without a check, 'o' an operator told apart, '-' anything else.
+    std::string kinds;
+    for (std::uint32_t i = first + 1; i < end && kinds.size() < 6; ++i) {
+        const StepKind kind = steps_[i].kind;
+        kinds += is_plain_operand(kind) ? 'v' : is_told_apart(kind) ? 'o' : '-';
+    }
+    if (kinds == "vvo") return Shape::Binary;
+    if (kinds == "vvovo") return Shape::LeftTernary;
+    if (kinds == "vvvoo") return Shape::RightTernary;
+    return Shape::Stacked;
+}
+
 void DecodedExpressions::summarise(std::uint32_t first) {
     // The context flag each step leaves, followed as the evaluation would set it: it starts
     // clear, and an operator meets numbers only while it is set.
@@ -181,11 +195,7 @@ void DecodedExpressions::summarise(std::uint32_t first) {
         switch (step.kind) {
             case StepKind::End:
                 if (depth > 0) {
-                    // Two values and an operator told apart, which takes two.
-                    const StepKind last = steps_[i - 1].kind;
-                    const bool binary =
-                        i == first + 4 && is_operator(last) && last != StepKind::Operator;
-                    steps_[first] = {StepKind::Start, binary ? kBinary : std::uint8_t{1},
+                    steps_[first] = {StepKind::Start, static_cast<std::uint8_t>(shape_of(first, i)),
                                      static_cast<std::uint16_t>(reached),
                                      static_cast<std::uint32_t>(depth)};
                 }

@@ -74,6 +74,14 @@ static_assert(sizeof(Step) == 8);
 inline bool is_operator(StepKind kind) {
     return kind >= StepKind::Operator && kind <= StepKind::Remainder;
 }
+inline bool is_told_apart(StepKind kind) {
+    return kind > StepKind::Operator && kind <= StepKind::Remainder;
+}
+// Whether the step pushes a number read without a check: a load or a literal.
+inline bool is_plain_operand(StepKind kind) {
+    return (kind >= StepKind::LoadInteger && kind <= StepKind::LoadDouble) ||
+           kind == StepKind::Number;
+}
 
 // The parts of a statement step's `wide`.
 inline std::uint32_t statement_pc(const Step& step) {
@@ -89,12 +97,23 @@ inline std::uint16_t statement_operand(const Step& step) {
 // binary operator, reads nothing but the VariableBlock and changes nothing but the
 // ValueStack (and, for a quotient by 0, a fault or an element outside the VariableBlock,
 // the error): it can run without those checks and be run again from its start.
-// A binary one is two operands and one operator told apart: it needs no stack to run.
+// A short one needs no stack to run: two operands and one operator told apart, or three
+// operands and two such operators, in either order.
+enum class Shape : std::uint8_t {
+    NotPure,
+    Stacked,
+    Binary,        // a b op
+    LeftTernary,   // a b op c op2: (a op b) op2 c
+    RightTernary,  // a b c op op2: a op2 (b op c)
+};
+
 struct Arithmetic {
     bool pure = false;
-    bool binary = false;
+    Shape shape = Shape::NotPure;
     std::uint16_t reached = 0;  // the most values it holds at once
     std::uint16_t left = 0;     // the values it leaves
+
+    bool is_short() const { return shape >= Shape::Binary; }
 };
 
 class DecodedExpressions {
@@ -142,15 +161,12 @@ class DecodedExpressions {
     const Step& step(std::uint32_t index) const { return steps_[index]; }
     // The Start step of the expression whose first step is given, read as its summary.
     static Arithmetic arithmetic(const Step& start) {
-        return {start.type != 0, start.type == kBinary, start.offset,
+        return {start.type != 0, static_cast<Shape>(start.type), start.offset,
                 static_cast<std::uint16_t>(start.wide)};
     }
     double constant(std::uint32_t index) const { return constants_[index]; }
     // The decoded form may take this many bytes per CodeBlock byte, the index included.
     static constexpr std::size_t kBytesPerCodeByte = 8;
-    // A Start step's `type`: 0 for an expression that is not pure arithmetic, else this
-    // for a binary one and 1 for the others.
-    static constexpr std::uint8_t kBinary = 2;
     std::size_t bytes_held() const {
         return index_.capacity() * sizeof(std::uint16_t) + steps_.capacity() * sizeof(Step) +
                constants_.capacity() * sizeof(double);
@@ -179,6 +195,8 @@ class DecodedExpressions {
                                  std::uint32_t start);
     // Fills in the Start step at `first` from the steps after it.
     void summarise(std::uint32_t first);
+    // The shape of the pure expression whose Start step is `first` and End step `end`.
+    Shape shape_of(std::uint32_t first, std::uint32_t end) const;
     bool add(Step step);
     bool add_constant(double value, Step step);
     // Grows `items` by one within the bytes still allowed.

@@ -236,22 +236,38 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
     }
 }
 
-// A binary expression (see `Arithmetic`) outside a user function, on stacks not yet
+// A short expression (see `Arithmetic`) outside a user function, on stacks not yet
 // started: they are left as an evaluation that starts them afresh, all the ValueStack's
-// slots 0.0, and pushes the one value leaves them.
-std::int64_t run_binary(ExpressionRuntime& rt, std::uint32_t first) {
+// slots 0.0, and leaves the one value leaves them, the pops of its operands having left
+// the slots above it 0.0.
+template <Shape Form>
+[[gnu::flatten]] std::int64_t run_shaped(ExpressionRuntime& rt, std::uint32_t first) {
     double value;
-    if (!binary_value(rt, first, value)) return -1;
+    if (!short_value<Form>(rt, first, value)) return -1;
     EvaluatorState& ev = rt.evaluator;
     ev.StringStack.set_top_index(0);
     ev.ValueStack.hold(value);
     ev.ContextFlag = 1;
     report_overflow(rt);
-    return ev.Decoded.step(first + 4).wide;
+    return ev.Decoded.step(first + short_length(Form) + 1).wide;
 }
 
-bool runs_binary(const EvaluatorState& ev, Arithmetic sum) {
-    return sum.binary && ev.NestedRunDepth == 0;
+// Each shape has its own function, so that a binary expression does not pay for the
+// registers of three operands.
+[[gnu::always_inline]] inline std::int64_t run_short(ExpressionRuntime& rt, std::uint32_t first,
+                                                     Shape shape) {
+    switch (shape) {
+        case Shape::Binary:
+            return run_shaped<Shape::Binary>(rt, first);
+        case Shape::LeftTernary:
+            return run_shaped<Shape::LeftTernary>(rt, first);
+        default:
+            return run_shaped<Shape::RightTernary>(rt, first);
+    }
+}
+
+bool runs_short(const EvaluatorState& ev, Arithmetic sum) {
+    return sum.is_short() && ev.NestedRunDepth == 0;
 }
 
 // Pure arithmetic on stacks started afresh.
@@ -265,8 +281,9 @@ std::int64_t run_pure(ExpressionRuntime& rt, std::uint32_t first, Arithmetic sum
 std::uint32_t run_decoded(ExpressionRuntime& rt, std::uint32_t first) {
     const Arithmetic sum = DecodedExpressions::arithmetic(rt.evaluator.Decoded.step(first));
     if (sum.pure) {
-        const std::int64_t terminator =
-            runs_binary(rt.evaluator, sum) ? run_binary(rt, first) : run_pure(rt, first, sum);
+        const std::int64_t terminator = runs_short(rt.evaluator, sum)
+                                            ? run_short(rt, first, sum.shape)
+                                            : run_pure(rt, first, sum);
         if (terminator >= 0) {
             return static_cast<std::uint32_t>(terminator);
         }
@@ -274,7 +291,7 @@ std::uint32_t run_decoded(ExpressionRuntime& rt, std::uint32_t first) {
     return run_steps(rt, first + 1);
 }
 
-// Any other pure arithmetic: kept apart, so that binary expressions do not pay for its
+// Any other pure arithmetic: kept apart, so that short expressions do not pay for its
 // registers.
 [[gnu::flatten, gnu::noinline]] std::int64_t evaluate_longer(ExpressionRuntime& rt,
                                                              std::uint32_t first, Arithmetic sum) {
@@ -298,7 +315,7 @@ std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start) {
 
 std::int64_t evaluate_arithmetic(ExpressionRuntime& rt, std::uint32_t first) {
     const Arithmetic sum = DecodedExpressions::arithmetic(rt.evaluator.Decoded.step(first));
-    if (runs_binary(rt.evaluator, sum)) return run_binary(rt, first);
+    if (runs_short(rt.evaluator, sum)) return run_short(rt, first, sum.shape);
     return evaluate_longer(rt, first, sum);
 }
 

@@ -44,7 +44,7 @@ constexpr double logical(int value) {
 // The remainder as fmod gives it, 0 for a divisor 0. Whole operands, the usual case, take
 // the integer remainder, which is exact for them and far quicker; its zero keeps the
 // dividend's sign, as fmod's does.
-inline double remainder(double a, double b) {
+[[gnu::always_inline]] inline double remainder(double a, double b) {
     if (b == 0.0) return 0.0;
     constexpr double kWhole = 9007199254740992.0;  // 2^53: every integer below is a double
     if (std::fabs(a) < kWhole && std::fabs(b) < kWhole) {

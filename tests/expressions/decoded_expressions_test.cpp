@@ -131,6 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
                     number(1e308) + number(1e308) + op('*') + integer(1) + op('+') + end()},
         DamagedCase{"QuotientByZeroInABinary", integer(1) + integer(0) + op('/') + end()},
         DamagedCase{"SumOverflowsInABinary", number(1e308) + number(1e308) + op('+') + end()},
+        // Three values and two operators, either way round, faulting in either operator.
+        DamagedCase{"QuotientByZeroInTheInnerOperatorOfATernary",
+                    integer(5) + integer(1) + integer(0) + op('/') + op('+') + end()},
+        DamagedCase{"QuotientByZeroInTheOuterOperatorOfATernary",
+                    integer(1) + integer(2) + integer(2) + op('-') + op('/') + end()},
+        DamagedCase{"ProductOverflowsInTheOuterOperatorOfATernary",
+                    number(1e308) + integer(2) + op('+') + number(1e308) + op('*') + end()},
+        DamagedCase{
+            "ARightTernaryOfARemainderAndAComparison",
+            variable(TYPE_DOUBLE, 16) + integer(7) + integer(3) + op('%') + op('#') + end()},
+        DamagedCase{
+            "ALeftTernaryOfAComparisonAndADifference",
+            variable(TYPE_DOUBLE, 16) + integer(2) + op('L') + integer(9) + op('-') + end()},
         DamagedCase{"ElementsInArithmetic", integer(3) + element(TYPE_DOUBLE, 16, {9}) +
                                                 integer(-1) + element(TYPE_INTEGER, 40, {}) +
                                                 op('+') + number(70000) + op('%') +
@@ -233,7 +246,7 @@ TEST_F(DecodedExpressionTest, DecodedFormStaysWithinItsAllowance) {
               DecodedExpressions::kBytesPerCodeByte * code.size());
 }
 
-// Which expressions run as arithmetic straight on the ValueStack or, binary, without it,
+// Which expressions run as arithmetic straight on the ValueStack or, short, without it,
 // and what they hold at most.
 TEST_F(DecodedExpressionTest, ArithmeticIsToldApartFromTheRest) {
     struct Case {
@@ -245,19 +258,28 @@ TEST_F(DecodedExpressionTest, ArithmeticIsToldApartFromTheRest) {
         {"LoadsAndOperators",
          variable(TYPE_DOUBLE, 16) + variable(TYPE_INTEGER, 0) + integer(2) + op('*') + op('+') +
              end(),
-         {true, false, 3, 1}},
-        {"Negation", number(0.5) + op('n') + end(), {true, false, 1, 1}},
+         {true, Shape::RightTernary, 3, 1}},
+        {"ALeftTernary",
+         integer(7) + integer(2) + op('-') + variable(TYPE_DOUBLE, 16) + op('<') + end(),
+         {true, Shape::LeftTernary, 2, 1}},
+        {"ThreeOperatorsAreStacked",
+         integer(1) + integer(2) + op('+') + integer(3) + op('+') + integer(4) + op('+') + end(),
+         {true, Shape::Stacked, 2, 1}},
+        {"ATernaryWithAnOperatorLookedUp",
+         integer(1) + integer(2) + integer(3) + op('^') + op('+') + end(),
+         {true, Shape::Stacked, 3, 1}},
+        {"Negation", number(0.5) + op('n') + end(), {true, Shape::Stacked, 1, 1}},
         {"AComparison",
          variable(TYPE_SINGLE, 8) + number(2.5) + op('<') + end(),
-         {true, true, 2, 1}},
+         {true, Shape::Binary, 2, 1}},
         {"TwoValuesAndAnOperatorLookedUp",
          integer(7) + integer(2) + op('\\') + end(),
-         {true, false, 2, 1}},
-        {"TwoValuesLeft", integer(7) + integer(2) + op('n') + end(), {true, false, 2, 2}},
-        {"ARemainder", integer(7) + integer(2) + op('%') + end(), {true, true, 2, 1}},
+         {true, Shape::Stacked, 2, 1}},
+        {"TwoValuesLeft", integer(7) + integer(2) + op('n') + end(), {true, Shape::Stacked, 2, 2}},
+        {"ARemainder", integer(7) + integer(2) + op('%') + end(), {true, Shape::Binary, 2, 1}},
         {"AnElement",
          integer(1) + element(TYPE_LONG, 8, {4}) + integer(2) + op('*') + end(),
-         {true, false, 2, 1}},
+         {true, Shape::Stacked, 2, 1}},
         {"AnElementOfTwoDimensions",
          integer(1) + integer(1) + element(TYPE_LONG, 8, {4, 4}) + end(),
          {}},
@@ -275,7 +297,7 @@ TEST_F(DecodedExpressionTest, ArithmeticIsToldApartFromTheRest) {
         const Arithmetic got = DecodedExpressions::arithmetic(
             rt.evaluator.Decoded.step(static_cast<std::uint32_t>(first)));
         EXPECT_EQ(got.pure, c.expected.pure) << c.name;
-        EXPECT_EQ(got.binary, c.expected.binary) << c.name;
+        EXPECT_EQ(got.shape, c.expected.shape) << c.name;
         if (c.expected.pure) {
             EXPECT_EQ(got.reached, c.expected.reached) << c.name;
             EXPECT_EQ(got.left, c.expected.left) << c.name;
