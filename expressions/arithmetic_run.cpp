@@ -224,26 +224,46 @@ std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmet
 }
 
 template <Shape Form>
-bool short_value(const ExpressionRuntime& rt, std::uint32_t first, double& value) {
+std::int64_t short_value(const ExpressionRuntime& rt, std::uint32_t first, double& value) {
     const DecodedExpressions& decoded = rt.evaluator.Decoded;
     const std::uint8_t* variables = rt.program.VariableBlock.data();
     const Step* steps = &decoded.step(first + 1);
-    const double a = operand(decoded, variables, steps[0]);
-    const double b = operand(decoded, variables, steps[1]);
-    double inner;
-    if constexpr (Form == Shape::Binary) {
-        return combine(steps[2], a, b, value);
-    } else if constexpr (Form == Shape::LeftTernary) {
-        return combine(steps[2], a, b, inner) &&
-               combine(steps[4], inner, operand(decoded, variables, steps[3]), value);
+    if constexpr (Form == Shape::Chain) {
+        const std::size_t size = rt.program.VariableBlock.size();
+        double held = operand(decoded, variables, steps[0]);
+        for (std::uint32_t i = 1;; ++i) {
+            const Step& step = steps[i];
+            if (step.kind == StepKind::End) {
+                value = held;
+                return first + 1 + i;
+            }
+            if (step.kind == StepKind::ArrayElement) {
+                if (!load_element(step, variables, size, held)) return -1;
+                continue;
+            }
+            const double b = operand(decoded, variables, step);
+            if (!combine(steps[++i], held, b, held)) return -1;
+        }
     } else {
-        return combine(steps[3], b, operand(decoded, variables, steps[2]), inner) &&
-               combine(steps[4], a, inner, value);
+        const double a = operand(decoded, variables, steps[0]);
+        const double b = operand(decoded, variables, steps[1]);
+        if constexpr (Form == Shape::Binary) {
+            if (!combine(steps[2], a, b, value)) return -1;
+            return first + 4;
+        } else {
+            double inner;
+            if (!combine(steps[3], b, operand(decoded, variables, steps[2]), inner) ||
+                !combine(steps[4], a, inner, value)) {
+                return -1;
+            }
+            return first + 6;
+        }
     }
 }
 
-template bool short_value<Shape::Binary>(const ExpressionRuntime&, std::uint32_t, double&);
-template bool short_value<Shape::LeftTernary>(const ExpressionRuntime&, std::uint32_t, double&);
-template bool short_value<Shape::RightTernary>(const ExpressionRuntime&, std::uint32_t, double&);
+template std::int64_t short_value<Shape::Binary>(const ExpressionRuntime&, std::uint32_t, double&);
+template std::int64_t short_value<Shape::RightTernary>(const ExpressionRuntime&, std::uint32_t,
+                                                       double&);
+template std::int64_t short_value<Shape::Chain>(const ExpressionRuntime&, std::uint32_t, double&);
 
 }  // namespace kova

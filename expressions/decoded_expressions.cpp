@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <string>
+#include <string_view>
 
 #include "core/type_codes.h"
 #include "expressions/element_index.h"
@@ -164,17 +165,36 @@ bool DecodedExpressions::add_constant(double value, Step step) {
     return add(step);
 }
 
+namespace {
+
+// Whether steps of the kinds given (see `shape_of`) make a chain: an operand, then elements
+// and operands each followed by an operator.
+bool is_chain(std::string_view kinds) {
+    if (kinds.empty() || kinds.front() != 'v') return false;
+    for (std::size_t i = 1; i < kinds.size(); ++i) {
+        if (kinds[i] == 'e') continue;
+        if (kinds[i] != 'v' || i + 1 == kinds.size() || kinds[i + 1] != 'o') return false;
+        ++i;
+    }
+    return true;
+}
+
+}  // namespace
+
 Shape DecodedExpressions::shape_of(std::uint32_t first, std::uint32_t end) const {
-    // 'v' an operand read without a check, 'o' an operator told apart, '-' anything else.
+    // 'v' an operand read without a check, 'o' an operator told apart, 'e' an element of a
+    // numeric array (pure in a pure expression), '-' anything else.
     std::string kinds;
-    for (std::uint32_t i = first + 1; i < end && kinds.size() < 6; ++i) {
+    for (std::uint32_t i = first + 1; i < end; ++i) {
         const StepKind kind = steps_[i].kind;
-        kinds += is_plain_operand(kind) ? 'v' : is_told_apart(kind) ? 'o' : '-';
+        kinds += is_plain_operand(kind)           ? 'v'
+                 : is_told_apart(kind)            ? 'o'
+                 : kind == StepKind::ArrayElement ? 'e'
+                                                  : '-';
     }
     if (kinds == "vvo") return Shape::Binary;
-    if (kinds == "vvovo") return Shape::LeftTernary;
     if (kinds == "vvvoo") return Shape::RightTernary;
-    return Shape::Stacked;
+    return is_chain(kinds) ? Shape::Chain : Shape::Stacked;
 }
 
 void DecodedExpressions::summarise(std::uint32_t first) {

@@ -97,14 +97,14 @@ inline std::uint16_t statement_operand(const Step& step) {
 // binary operator, reads nothing but the VariableBlock and changes nothing but the
 // ValueStack (and, for a quotient by 0, a fault or an element outside the VariableBlock,
 // the error): it can run without those checks and be run again from its start.
-// A short one needs no stack to run: two operands and one operator told apart, or three
-// operands and two such operators, in either order.
+// A short one needs no stack to run: its operands are loads and literals, its operators
+// told apart, and it holds at most one value besides the one it works on.
 enum class Shape : std::uint8_t {
     NotPure,
     Stacked,
     Binary,        // a b op
-    LeftTernary,   // a b op c op2: (a op b) op2 c
     RightTernary,  // a b c op op2: a op2 (b op c)
+    Chain,         // a, then any of: an element of what it holds; b op (it op b)
 };
 
 struct Arithmetic {

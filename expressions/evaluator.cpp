@@ -243,13 +243,14 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
 template <Shape Form>
 [[gnu::flatten]] std::int64_t run_shaped(ExpressionRuntime& rt, std::uint32_t first) {
     double value;
-    if (!short_value<Form>(rt, first, value)) return -1;
+    const std::int64_t end = short_value<Form>(rt, first, value);
+    if (end < 0) return -1;
     EvaluatorState& ev = rt.evaluator;
     ev.StringStack.set_top_index(0);
     ev.ValueStack.hold(value);
     ev.ContextFlag = 1;
     report_overflow(rt);
-    return ev.Decoded.step(first + short_length(Form) + 1).wide;
+    return ev.Decoded.step(static_cast<std::uint32_t>(end)).wide;
 }
 
 // Each shape has its own function, so that a binary expression does not pay for the
@@ -259,10 +260,10 @@ template <Shape Form>
     switch (shape) {
         case Shape::Binary:
             return run_shaped<Shape::Binary>(rt, first);
-        case Shape::LeftTernary:
-            return run_shaped<Shape::LeftTernary>(rt, first);
-        default:
+        case Shape::RightTernary:
             return run_shaped<Shape::RightTernary>(rt, first);
+        default:
+            return run_shaped<Shape::Chain>(rt, first);
     }
 }
 

@@ -138,11 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
                     integer(1) + integer(2) + integer(2) + op('-') + op('/') + end()},
         DamagedCase{"ProductOverflowsInTheOuterOperatorOfATernary",
                     number(1e308) + integer(2) + op('+') + number(1e308) + op('*') + end()},
+        DamagedCase{"QuotientByZeroInAChain", integer(4) + integer(2) + op('-') + integer(0) +
+                                                  op('/') + integer(1) + op('+') + end()},
+        DamagedCase{"AChainOfElementsAndOperators",
+                    integer(3) + element(TYPE_DOUBLE, 16, {9}) + integer(2) + op('*') +
+                        element(TYPE_INTEGER, 40, {}) + number(7) + op('%') + end()},
+        DamagedCase{"AnElementOutsideTheBlockInAChain",
+                    integer(40) + element(TYPE_DOUBLE, 16, {99}) + integer(1) + op('+') + end()},
         DamagedCase{
             "ARightTernaryOfARemainderAndAComparison",
             variable(TYPE_DOUBLE, 16) + integer(7) + integer(3) + op('%') + op('#') + end()},
         DamagedCase{
-            "ALeftTernaryOfAComparisonAndADifference",
+            "AChainOfAComparisonAndADifference",
             variable(TYPE_DOUBLE, 16) + integer(2) + op('L') + integer(9) + op('-') + end()},
         DamagedCase{"ElementsInArithmetic", integer(3) + element(TYPE_DOUBLE, 16, {9}) +
                                                 integer(-1) + element(TYPE_INTEGER, 40, {}) +
@@ -259,12 +266,20 @@ TEST_F(DecodedExpressionTest, ArithmeticIsToldApartFromTheRest) {
          variable(TYPE_DOUBLE, 16) + variable(TYPE_INTEGER, 0) + integer(2) + op('*') + op('+') +
              end(),
          {true, Shape::RightTernary, 3, 1}},
-        {"ALeftTernary",
+        {"AChain",
          integer(7) + integer(2) + op('-') + variable(TYPE_DOUBLE, 16) + op('<') + end(),
-         {true, Shape::LeftTernary, 2, 1}},
-        {"ThreeOperatorsAreStacked",
-         integer(1) + integer(2) + op('+') + integer(3) + op('+') + integer(4) + op('+') + end(),
+         {true, Shape::Chain, 2, 1}},
+        {"AChainOfElements",
+         integer(1) + element(TYPE_LONG, 8, {4}) + element(TYPE_INTEGER, 40, {}) + integer(2) +
+             op('*') + element(TYPE_DOUBLE, 16, {9}) + end(),
+         {true, Shape::Chain, 2, 1}},
+        {"ALoneLoad", variable(TYPE_SINGLE, 8) + end(), {true, Shape::Chain, 1, 1}},
+        {"AnElementOfTheRightOperandIsStacked",
+         integer(1) + integer(2) + element(TYPE_LONG, 8, {4}) + op('+') + end(),
          {true, Shape::Stacked, 2, 1}},
+        {"ATernaryFollowedByAnOperatorLookedUpIsStacked",
+         integer(1) + integer(2) + integer(3) + op('*') + op('+') + op('n') + end(),
+         {true, Shape::Stacked, 3, 1}},
         {"ATernaryWithAnOperatorLookedUp",
          integer(1) + integer(2) + integer(3) + op('^') + op('+') + end(),
          {true, Shape::Stacked, 3, 1}},
@@ -279,7 +294,7 @@ TEST_F(DecodedExpressionTest, ArithmeticIsToldApartFromTheRest) {
         {"ARemainder", integer(7) + integer(2) + op('%') + end(), {true, Shape::Binary, 2, 1}},
         {"AnElement",
          integer(1) + element(TYPE_LONG, 8, {4}) + integer(2) + op('*') + end(),
-         {true, Shape::Stacked, 2, 1}},
+         {true, Shape::Chain, 2, 1}},
         {"AnElementOfTwoDimensions",
          integer(1) + integer(1) + element(TYPE_LONG, 8, {4, 4}) + end(),
          {}},
