@@ -58,6 +58,19 @@ class DecodedExpressionTest : public ExpressionTest {
         o.last_string_variable = ev.LastStringVariable;
         return o;
     }
+    // Inside a user-function call the evaluation starts above the values the call keeps;
+    // the slots above them may still hold what an earlier evaluation left there.
+    Outcome in_a_call(std::uint16_t saved_top, bool decoded) {
+        EvaluatorState& ev = rt.evaluator;
+        ev.NestedRunDepth = 0;
+        ev.ValueStack.clear();
+        for (std::uint16_t i = 1; i < ValueStack::kSlots; ++i)
+            ev.ValueStack.push(100.0 + i);
+        ev.NestedRunDepth = 1;
+        ev.SavedValueTop = saved_top;
+        ev.SavedStringTop = 0;
+        return outcome_of(0, decoded);
+    }
 };
 
 Bytes pushes(int count) {
@@ -87,6 +100,31 @@ TEST_P(DecodedMatchesInPlace, EvenForDamagedCode) {
     const Outcome first = outcome_of(0, true);
     EXPECT_EQ(outcome_of(0, true), first);
     EXPECT_EQ(outcome_of(0, false), first);
+}
+
+TEST_P(DecodedMatchesInPlace, InsideAUserFunctionCall) {
+    set_string_variable(8, "pool");
+    store_number(rt, TYPE_DOUBLE, 16, 2.5);
+    load(GetParam().code);
+    const Outcome first = in_a_call(2, true);
+    EXPECT_EQ(in_a_call(2, true), first);
+    EXPECT_EQ(in_a_call(2, false), first);
+}
+
+// Pure arithmetic near the top of the ValueStack inside a call: what does not fit raises
+// the overflow as the walk does.
+TEST_F(DecodedExpressionTest, ArithmeticNearTheTopInsideACall) {
+    const Bytes codes[] = {
+        integer(1) + integer(2) + op('+') + end(),
+        integer(1) + integer(2) + integer(3) + op('*') + op('+') + end(),
+        integer(4) + integer(2) + op('-') + integer(3) + op('*') + end(),
+    };
+    for (const Bytes& code : codes) {
+        load(code);
+        for (std::uint16_t top = 45; top < ValueStack::kSlots; ++top) {
+            EXPECT_EQ(in_a_call(top, true), in_a_call(top, false)) << "saved top " << top;
+        }
+    }
 }
 
 std::string damaged_name(const ::testing::TestParamInfo<DamagedCase>& info) {
