@@ -232,25 +232,27 @@ std::int32_t WindowManager::SetWindowLong(HWND hwnd, int index, std::int32_t val
 }
 
 LRESULT WindowManager::DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Window* window = find(hwnd);
-    if (!window) return 0;
+    // Most messages have no default answer: the window is looked up only for those that do.
+    Window* window = nullptr;
     switch (msg) {
         case WM_CLOSE:
             DestroyWindow(hwnd);
             return 0;
         case WM_PAINT: {
+            if (!IsWindow(hwnd)) return 0;
             PAINTSTRUCT paint;
             BeginPaint(hwnd, paint);
             EndPaint(hwnd, paint);
             return 0;
         }
         case WM_ERASEBKGND: {
-            if (!window->background) return 0;
+            if (!(window = find(hwnd)) || !window->background) return 0;
             RECT client;
             GetClientRect(hwnd, client);
             return gdi_.FillRect(static_cast<HDC>(wParam), client, window->background);
         }
         case WM_PAINTICON: {
+            if (!(window = find(hwnd))) return 0;
             PAINTSTRUCT paint;
             const HICON icon = window->class_icon;
             if (const HDC hdc = BeginPaint(hwnd, paint)) DrawIcon(hdc, 0, 0, icon);
@@ -258,19 +260,23 @@ LRESULT WindowManager::DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
             return 0;
         }
         case WM_ACTIVATE:
-            if (wParam != WA_INACTIVE && top_level_of(focus_) != hwnd) SetFocus(hwnd);
+            if (IsWindow(hwnd) && wParam != WA_INACTIVE && top_level_of(focus_) != hwnd)
+                SetFocus(hwnd);
             return 0;
         case WM_SETTEXT:
+            if (!(window = find(hwnd))) return 0;
             window->text = message_text_;
             sync_display(hwnd);
             return 1;
         case WM_GETTEXT:
+            if (!(window = find(hwnd))) return 0;
             message_text_ = window->text.substr(0, wParam > 0 ? wParam - 1u : 0u);
             return static_cast<LRESULT>(message_text_.size());
         case WM_GETTEXTLENGTH:
+            if (!(window = find(hwnd))) return 0;
             return static_cast<LRESULT>(window->text.size());
         case WM_NCLBUTTONDOWN:
-            if (wParam == HTMENU) {
+            if (IsWindow(hwnd) && wParam == HTMENU) {
                 menu_click(hwnd, POINT{static_cast<std::int16_t>(lParam & 0xFFFF),
                                        static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)});
             }
@@ -278,9 +284,7 @@ LRESULT WindowManager::DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         case WM_SYSKEYDOWN:
         case WM_SYSKEYUP:
         case WM_SYSCHAR:
-            if (!window->is_child()) {
-                menu_system_key(hwnd, msg, wParam);
-            }
+            if ((window = find(hwnd)) && !window->is_child()) menu_system_key(hwnd, msg, wParam);
             return 0;
         default:
             return 0;

@@ -1,25 +1,61 @@
-// The windows by handle, in handle order. A message's round trip looks the same two
-// windows up again and again (a dialog and its owner), so the last two found are kept.
-// Every way to a window that may change it is counted, so a question about all windows
-// (is a paint due?) need not be asked again while the count stands still. The node of the
-// last window erased is kept for the next one: short-lived windows (a hidden dialog for
-// every call of a function) then cost no allocation.
+// The windows by handle. A handle indexes its window's slot directly (handles are 16-bit),
+// and the handles in use are kept in order beside the slots, so that the windows are
+// walked in handle order. A window stays where it is until erased. Every way to a window
+// that may change it is counted, so a question about all windows (is a paint due?) need
+// not be asked again while the count stands still. The last window erased is kept, empty,
+// for the next one: short-lived windows (a hidden dialog for every call of a function)
+// then cost no allocation.
 #pragma once
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/user/window.h"
 
 namespace platform {
 
 class WindowTable {
+    using Slots = std::vector<std::unique_ptr<Window>>;
+    using Handles = std::vector<HWND>;
+
   public:
-    using Map = std::map<HWND, Window>;
+    // Walks the windows in the order of `Base` over the handles; an element is a pair of
+    // the handle and its window.
+    template <typename Base, typename WindowType>
+    class Iterator {
+      public:
+        using value_type = std::pair<HWND, WindowType&>;
+        using reference = value_type;
+        using difference_type = std::ptrdiff_t;
+        using iterator_category = std::forward_iterator_tag;
+
+        struct Arrow {
+            value_type element;
+            const value_type* operator->() const { return &element; }
+        };
+
+        Iterator(Base at, const Slots* slots) : at_(at), slots_(slots) {}
+        value_type operator*() const { return {*at_, *(*slots_)[at_->value]}; }
+        Arrow operator->() const { return Arrow{**this}; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+      private:
+        Base at_;
+        const Slots* slots_;
+    };
+    using iterator = Iterator<Handles::const_iterator, Window>;
+    using const_iterator = Iterator<Handles::const_iterator, const Window>;
+    using reverse_iterator = Iterator<Handles::const_reverse_iterator, Window>;
+    using const_reverse_iterator = Iterator<Handles::const_reverse_iterator, const Window>;
 
     Window* find(HWND hwnd) {
         ++changes_;
@@ -32,72 +68,59 @@ class WindowTable {
     // The handle must be free.
     Window& add(HWND hwnd) {
         ++changes_;
-        Map::iterator placed;
-        if (spare_) {
-            spare_.key() = hwnd;
-            placed = windows_.insert(std::move(spare_)).position;
+        if (hwnd.value >= slots_.size()) slots_.resize(hwnd.value + 1u);
+        std::unique_ptr<Window>& slot = slots_[hwnd.value];
+        slot = spare_ ? std::move(spare_) : std::make_unique<Window>();
+        // Handles are mostly handed out rising: the new one then goes at the end.
+        if (handles_.empty() || handles_.back() < hwnd) {
+            handles_.push_back(hwnd);
         } else {
-            placed = windows_.try_emplace(hwnd).first;
+            handles_.insert(std::lower_bound(handles_.begin(), handles_.end(), hwnd), hwnd);
         }
-        remember(hwnd, &placed->second);
-        return placed->second;
+        return *slot;
     }
 
     void erase(HWND hwnd) {
         ++changes_;
-        for (auto& [handle, window] : recent_) {
-            if (handle == hwnd) handle = HWND{};
+        if (!lookup(hwnd)) return;
+        std::unique_ptr<Window> window = std::move(slots_[hwnd.value]);
+        if (handles_.back() == hwnd) {
+            handles_.pop_back();
+        } else {
+            handles_.erase(std::lower_bound(handles_.begin(), handles_.end(), hwnd));
         }
-        Map::node_type node = windows_.extract(hwnd);
-        if (!node) return;
-        // What the window held goes now; its node waits, empty, for the next window.
-        std::destroy_at(&node.mapped());
-        std::construct_at(&node.mapped());
-        if (!spare_) spare_ = std::move(node);
+        // What the window held goes now; the window waits, empty, for the next one.
+        std::destroy_at(window.get());
+        std::construct_at(window.get());
+        if (!spare_) spare_ = std::move(window);
     }
 
-    Map::iterator begin() {
+    iterator begin() {
         ++changes_;
-        return windows_.begin();
+        return {handles_.begin(), &slots_};
     }
-    Map::iterator end() { return windows_.end(); }
-    Map::const_iterator begin() const { return windows_.begin(); }
-    Map::const_iterator end() const { return windows_.end(); }
-    Map::reverse_iterator rbegin() {
+    iterator end() { return {handles_.end(), &slots_}; }
+    const_iterator begin() const { return {handles_.begin(), &slots_}; }
+    const_iterator end() const { return {handles_.end(), &slots_}; }
+    reverse_iterator rbegin() {
         ++changes_;
-        return windows_.rbegin();
+        return {handles_.rbegin(), &slots_};
     }
-    Map::reverse_iterator rend() { return windows_.rend(); }
-    Map::const_reverse_iterator rbegin() const { return windows_.rbegin(); }
-    Map::const_reverse_iterator rend() const { return windows_.rend(); }
+    reverse_iterator rend() { return {handles_.rend(), &slots_}; }
+    const_reverse_iterator rbegin() const { return {handles_.rbegin(), &slots_}; }
+    const_reverse_iterator rend() const { return {handles_.rend(), &slots_}; }
 
     std::uint64_t changes() const { return changes_; }
 
   private:
     Window* lookup(HWND hwnd) const {
-        if (!hwnd) return nullptr;
-        if (recent_[0].first == hwnd) return recent_[0].second;
-        if (recent_[1].first == hwnd) {
-            std::swap(recent_[0], recent_[1]);
-            return recent_[0].second;
-        }
-        auto it = windows_.find(hwnd);
-        if (it == windows_.end()) return nullptr;
-        remember(hwnd, &it->second);
-        return recent_[0].second;
+        return hwnd.value < slots_.size() ? slots_[hwnd.value].get() : nullptr;
     }
 
-    void remember(HWND hwnd, const Window* window) const {
-        recent_[1] = recent_[0];
-        // The nodes of the map hold windows that are not const themselves.
-        recent_[0] = {hwnd, const_cast<Window*>(window)};
-    }
-
-    Map windows_;
-    Map::node_type spare_;
+    Slots slots_;      // by handle value; slot 0 stays empty, as "no window" has no window
+    Handles handles_;  // the handles in use, rising
+    std::unique_ptr<Window> spare_;
     std::uint64_t changes_ = 0;  // non-const ways to a window handed out
-    // Map nodes stay where they are until erased.
-    mutable std::array<std::pair<HWND, Window*>, 2> recent_{};
 };
 
 }  // namespace platform
