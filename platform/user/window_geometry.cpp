@@ -23,10 +23,9 @@ COLORREF WindowManager::GetSysColor(int index) const {
 }
 
 HBRUSH WindowManager::system_brush(int index) {
-    auto it = system_brushes_.find(index);
-    if (it != system_brushes_.end()) return it->second;
-    const HBRUSH brush = gdi_.CreateSolidBrush(GetSysColor(index));
-    system_brushes_.emplace(index, brush);
+    if (index < 0 || index > COLOR_ENDCOLORS) return {};
+    HBRUSH& brush = system_brushes_[static_cast<std::size_t>(index)];
+    if (!brush) brush = gdi_.CreateSolidBrush(GetSysColor(index));
     return brush;
 }
 

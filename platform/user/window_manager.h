@@ -141,7 +141,8 @@ class WindowManager {
     HWND WindowFromPoint(POINT screen) const;
     int GetSystemMetrics(int index) const;
     COLORREF GetSysColor(int index) const;
-    // A brush of a system colour that lives as long as the window manager.
+    // A brush of a system colour that lives as long as the window manager; none for an
+    // index that names no system colour.
     HBRUSH system_brush(int index);
 
     // Enabling, focus and activation.
@@ -451,7 +452,14 @@ class WindowManager {
     // Never unregistered: windows keep their class's name and procedure.
     std::map<std::string, WNDCLASS, NoCase> classes_;
     std::map<std::string, DialogTemplate, NoCase> templates_;
-    std::map<int, HBRUSH> system_brushes_;
+    // Every call of a user function asks for the same template: the last answer stands
+    // until a template is registered.
+    struct TemplateLookup {
+        std::string name;
+        const DialogTemplate* found = nullptr;
+    };
+    mutable std::optional<TemplateLookup> last_template_;
+    std::array<HBRUSH, COLOR_ENDCOLORS + 1> system_brushes_{};
     WindowTable windows_;
     std::uint32_t next_handle_ = 1;
     std::uint64_t windows_made_ = 0;

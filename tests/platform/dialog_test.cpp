@@ -173,6 +173,29 @@ TEST_F(DialogTest, ModelessDialogIsShownAfterInitAndEndsAtOnce) {
     EXPECT_FALSE(user().IsWindow(dialog));
 }
 
+// A dialog is built from the template registered under its name when it is made, in any
+// case; without one it is an empty frame named after it.
+TEST_F(DialogTest, TakesTheTemplateRegisteredUnderItsNameNow) {
+    const auto caption_of = [this](std::string_view name) {
+        const HWND dialog =
+            user().CreateDialog(name, parent_, [](HWND, UINT, WPARAM, LPARAM) { return FALSE; });
+        const std::string caption = user().GetWindowText(dialog);
+        user().DestroyWindow(dialog);
+        return caption;
+    };
+    EXPECT_EQ(caption_of("LATER"), "LATER");
+    EXPECT_EQ(caption_of("LATER"), "LATER");
+    DialogTemplate later = form();
+    later.caption = "Later";
+    user().register_dialog_template("Later", later);
+    EXPECT_EQ(caption_of("LATER"), "Later");
+    later.caption = "Again";
+    user().register_dialog_template("later", later);
+    EXPECT_EQ(caption_of("LATER"), "Again");
+    EXPECT_EQ(caption_of("Form"), "Form");
+    EXPECT_EQ(caption_of("later"), "Again");
+}
+
 TEST_F(DialogTest, ThousandsOfControlsKeepHandlesSixteenBit) {
     const HWND first = make("Button", "x", BS_PUSHBUTTON, {0, 0, 10, 10});
     user().DestroyWindow(first);
