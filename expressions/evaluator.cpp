@@ -237,9 +237,8 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
 }
 
 // A short expression (see `Arithmetic`) outside a user function, on stacks not yet
-// started: they are left as an evaluation that starts them afresh, all the ValueStack's
-// slots 0.0, and leaves the one value leaves them, the pops of its operands having left
-// the slots above it 0.0.
+// started: they are left as the walk leaves them, every ValueStack slot 0.0 but the one
+// value on top, since the pops of its operands empty the slots above it.
 template <Shape Form>
 [[gnu::flatten]] std::int64_t run_shaped(ExpressionRuntime& rt, std::uint32_t first) {
     double value;

@@ -90,22 +90,23 @@ void PrintTo(const DamagedCase& c, std::ostream* os) {
 }
 
 class DecodedMatchesInPlace : public DecodedExpressionTest,
-                              public ::testing::WithParamInterface<DamagedCase> {};
+                              public ::testing::WithParamInterface<DamagedCase> {
+  protected:
+    void SetUp() override {
+        set_string_variable(8, "pool");
+        store_number(rt, TYPE_DOUBLE, 16, 2.5);
+        load(GetParam().code);
+    }
+};
 
 // Twice decoded (decoding, then from what was kept) and once in place: the same outcome.
 TEST_P(DecodedMatchesInPlace, EvenForDamagedCode) {
-    set_string_variable(8, "pool");
-    store_number(rt, TYPE_DOUBLE, 16, 2.5);
-    load(GetParam().code);
     const Outcome first = outcome_of(0, true);
     EXPECT_EQ(outcome_of(0, true), first);
     EXPECT_EQ(outcome_of(0, false), first);
 }
 
 TEST_P(DecodedMatchesInPlace, InsideAUserFunctionCall) {
-    set_string_variable(8, "pool");
-    store_number(rt, TYPE_DOUBLE, 16, 2.5);
-    load(GetParam().code);
     const Outcome first = in_a_call(2, true);
     EXPECT_EQ(in_a_call(2, true), first);
     EXPECT_EQ(in_a_call(2, false), first);
