@@ -28,7 +28,6 @@ int WindowManager::modal_loop(HWND dialog, HWND owner, BOOL owner_was_disabled) 
 
 void WindowManager::register_dialog_template(std::string_view name, DialogTemplate dialog) {
     templates_.insert_or_assign(std::string(name), std::move(dialog));
-    last_template_.reset();
 }
 
 POINT WindowManager::dialog_base_units() {
@@ -80,11 +79,8 @@ HWND WindowManager::build_dialog(const DialogTemplate* layout, std::string_view 
 }
 
 const DialogTemplate* WindowManager::find_template(std::string_view name) const {
-    if (last_template_ && last_template_->name == name) return last_template_->found;
     auto found = templates_.find(name);
-    const DialogTemplate* layout = found == templates_.end() ? nullptr : &found->second;
-    last_template_ = TemplateLookup{std::string(name), layout};
-    return layout;
+    return found == templates_.end() ? nullptr : &found->second;
 }
 
 int WindowManager::DialogBox(std::string_view template_name, HWND owner, DLGPROC proc) {

@@ -452,13 +452,6 @@ class WindowManager {
     // Never unregistered: windows keep their class's name and procedure.
     std::map<std::string, WNDCLASS, NoCase> classes_;
     std::map<std::string, DialogTemplate, NoCase> templates_;
-    // Every call of a user function asks for the same template: the last answer stands
-    // until a template is registered.
-    struct TemplateLookup {
-        std::string name;
-        const DialogTemplate* found = nullptr;
-    };
-    mutable std::optional<TemplateLookup> last_template_;
     std::array<HBRUSH, COLOR_ENDCOLORS + 1> system_brushes_{};
     WindowTable windows_;
     std::uint32_t next_handle_ = 1;
