@@ -104,6 +104,7 @@ void bind_edit(DialogRuntime& rt, int window, int index, std::uint16_t descripto
     control->binding = descriptor;
     control->bound = true;
     rt.dialogs.edit_bindings.push_back(EditBinding{descriptor, window, index});
+    update_binding_hooks(rt);
 }
 
 void unbind_edit(DialogRuntime& rt, Control& control) {
@@ -115,6 +116,7 @@ void unbind_edit(DialogRuntime& rt, Control& control) {
     });
     if (found == bindings.end()) return;
     bindings.erase(found);
+    update_binding_hooks(rt);
     write_variable(rt, control.binding, window_text(rt, control.handle));
 }
 
@@ -133,9 +135,10 @@ void destroy_window_controls(DialogRuntime& rt, int window) {
     }
 }
 
-void install_binding_hooks(DialogRuntime& rt) {
-    rt.string_bindings.read = read_bound;
-    rt.string_bindings.written = bound_written;
+void update_binding_hooks(DialogRuntime& rt) {
+    const bool bound = !rt.dialogs.edit_bindings.empty();
+    rt.string_bindings.read = bound ? read_bound : nullptr;
+    rt.string_bindings.written = bound ? bound_written : nullptr;
 }
 
 }  // namespace kova

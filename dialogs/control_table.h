@@ -51,8 +51,9 @@ void destroy_control(DialogRuntime& rt, Control& control);
 // Every control of the window's table.
 void destroy_window_controls(DialogRuntime& rt, int window);
 
-// The evaluator and the stores reach bound variables through these.
-void install_binding_hooks(DialogRuntime& rt);
+// The evaluator and the stores reach bound variables through hooks, set only while some
+// variable is bound, so that every other string load and store skips them.
+void update_binding_hooks(DialogRuntime& rt);
 
 std::string window_text(DialogRuntime& rt, platform::HWND hwnd);
 

@@ -7,7 +7,7 @@ namespace kova {
 
 DialogRuntime::DialogRuntime(platform::Platform& host_platform, DispatchTables tables)
     : PictureRuntime(host_platform, tables) {
-    install_binding_hooks(*this);
+    update_binding_hooks(*this);
     register_user_template(*this);
     // Scripted steps click in the current output window, and are taken while the
     // program waits in a dialog or for an event.
