@@ -31,13 +31,9 @@ void trace(const InterpreterRuntime& rt, std::uint32_t pc, std::uint8_t number) 
                  static_cast<unsigned>(pc), static_cast<int>(name.size()), name.data());
 }
 
+// The round trip through timer 1, taken when a message waits.
 void yield(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
-    // With nothing else to serve, the round trip through timer 1 would only come back here.
-    if (rt.platform.user().nothing_to_serve()) {
-        loop.SliceCount = 0;
-        return;
-    }
     loop.Running = false;
     loop.SliceCount = 0;
     loop.SliceTimerArmed = true;
@@ -50,7 +46,12 @@ void yield(InterpreterRuntime& rt) {
     ++loop.SliceCount;
     if (loop.SliceCount <= loop.TimeSlice) return false;
     if (loop.InputPending || rt.events.SleepPending || loop.NeverYield) return false;
-    yield(rt);
+    // With nothing else to serve, the round trip would only come back here.
+    if (rt.platform.user().nothing_to_serve()) {
+        loop.SliceCount = 0;
+    } else {
+        yield(rt);
+    }
     return !loop.Running;
 }
 

@@ -70,12 +70,8 @@ bool WindowManager::idle_acted() {
     return false;
 }
 
-bool WindowManager::nothing_to_serve() {
-    constexpr unsigned kPollEvery = 16;
-    if (clock_.is_virtual()) return false;
-    if (outside_check_) outside_check_();
-    if (!posted_.empty() || quit_code_ || !input_.empty()) return false;
-    if (++busy_checks_ % kPollEvery == 0) {
+bool WindowManager::nothing_due(bool poll) {
+    if (poll) {
         poll_backend();
         if (!input_.empty()) return false;
     }

@@ -24,7 +24,11 @@ bool NoCase::operator()(std::string_view a, std::string_view b) const {
 }
 
 WindowManager::WindowManager(Clock& clock, Backend& backend, Gdi& gdi, LocalMemory& local)
-    : clock_(clock), backend_(backend), gdi_(gdi), local_(local) {
+    : clock_(clock),
+      backend_(backend),
+      gdi_(gdi),
+      local_(local),
+      virtual_clock_(clock.is_virtual()) {
     register_control_classes();
 }
 

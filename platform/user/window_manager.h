@@ -297,8 +297,18 @@ class WindowManager {
     // a virtual clock: time stands still there while a program runs, and tests stop busy
     // programs between slices. Asked after every slice, so it reads the clock only while a
     // timer runs, and polls the backend's input (and refreshes the display) only on every
-    // few calls: input arrives at no particular opcode anyway.
-    bool nothing_to_serve();
+    // few calls: input arrives at no particular opcode anyway. The common answer of a busy
+    // program, with no timer, nothing to poll and no window changed, takes no call.
+    bool nothing_to_serve() {
+        if (virtual_clock_) return false;
+        if (outside_check_) outside_check_();
+        if (!posted_.empty() || quit_code_ || !input_.empty()) return false;
+        const bool poll = ++busy_checks_ % kPollEvery == 0;
+        if (poll || unpainted_at_ != windows_.changes() || !timers_.empty()) {
+            return nothing_due(poll);
+        }
+        return true;
+    }
 
     const WindowManagerStats& stats() const { return stats_; }
     Gdi& gdi() { return gdi_; }
@@ -363,6 +373,8 @@ class WindowManager {
     std::optional<MSG> next_input();
     // Turns what the backend has received into input messages.
     void poll_backend();
+    // The rest of `nothing_to_serve`: the backend polled first when asked.
+    bool nothing_due(bool poll);
     void translate(const InputEvent& event);
     void mouse_input(const InputEvent& event);
     HWND child_at(HWND hwnd, POINT client) const;
@@ -465,6 +477,8 @@ class WindowManager {
     Milliseconds last_present_ = 0;
     int inputs_since_present_ = 0;
     unsigned busy_checks_ = 0;  // calls of nothing_to_serve
+    static constexpr unsigned kPollEvery = 16;
+    const bool virtual_clock_;
     // The window table's change count when a look for a due paint last found none.
     std::optional<std::uint64_t> unpainted_at_;
     std::optional<int> quit_code_;
