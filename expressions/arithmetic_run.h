@@ -26,10 +26,4 @@ double stored(const std::uint8_t* variables, std::uint16_t offset) {
 // place would.
 std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmetic sum);
 
-// The value of the short expression (see `Arithmetic`) of shape `Form` whose Start step
-// is at `first`, worked out without the ValueStack; returns its End step, or -1 where it
-// meets a quotient by 0, a fault or an element outside the VariableBlock.
-template <Shape Form>
-std::int64_t short_value(const ExpressionRuntime& rt, std::uint32_t first, double& value);
-
 }  // namespace kova

@@ -9,6 +9,7 @@
 #include "expressions/expression_code.h"
 #include "expressions/expression_runtime.h"
 #include "expressions/operators.h"
+#include "expressions/short_arithmetic.h"
 #include "expressions/string_storage.h"
 #include "expressions/user_function_call.h"
 #include "expressions/variable_block.h"
@@ -108,15 +109,6 @@ std::uint32_t push_literal(ExpressionRuntime& rt, std::uint32_t at) {
 void apply_function(ExpressionRuntime& rt, std::uint8_t code) {
     rt.evaluator.ContextFlag = 0;
     if (const FunctionHandler handler = rt.dispatch.functions[code]) handler(rt);
-}
-
-// A stack that could not take a push turns into a runtime error of the statement.
-void report_overflow(ExpressionRuntime& rt) {
-    EvaluatorState& ev = rt.evaluator;
-    if (!ev.ValueStack.overflowed() && !ev.StringStack.overflowed()) return;
-    ev.ValueStack.clear_overflow();
-    ev.StringStack.clear_overflow();
-    raise_error(rt, errors::ExpressionTooComplex);
 }
 
 // Walks the elements in place from `at` to the terminator and returns its offset.
@@ -237,19 +229,10 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
 }
 
 // A short expression (see `Arithmetic`) outside a user function, on stacks not yet
-// started: they are left as the walk leaves them, every ValueStack slot 0.0 but the one
-// value on top, since the pops of its operands empty the slots above it.
+// started.
 template <Shape Form>
 [[gnu::flatten]] std::int64_t run_shaped(ExpressionRuntime& rt, std::uint32_t first) {
-    double value;
-    const std::int64_t end = short_value<Form>(rt, first, value);
-    if (end < 0) return -1;
-    EvaluatorState& ev = rt.evaluator;
-    ev.StringStack.set_top_index(0);
-    ev.ValueStack.hold(value);
-    ev.ContextFlag = 1;
-    report_overflow(rt);
-    return ev.Decoded.step(static_cast<std::uint32_t>(end)).wide;
+    return evaluate_short<Form>(rt, first);
 }
 
 // Each shape has its own function, so that a binary expression does not pay for the
@@ -300,6 +283,14 @@ std::uint32_t run_decoded(ExpressionRuntime& rt, std::uint32_t first) {
 }
 
 }  // namespace
+
+void report_overflow(ExpressionRuntime& rt) {
+    EvaluatorState& ev = rt.evaluator;
+    if (!ev.ValueStack.overflowed() && !ev.StringStack.overflowed()) return;
+    ev.ValueStack.clear_overflow();
+    ev.StringStack.clear_overflow();
+    raise_error(rt, errors::ExpressionTooComplex);
+}
 
 std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start) {
     start_evaluation(rt.evaluator);

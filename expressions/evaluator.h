@@ -21,6 +21,9 @@ std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start);
 // again and raises the error.
 std::int64_t evaluate_arithmetic(ExpressionRuntime& rt, std::uint32_t first);
 
+// A push that found its stack full turns into the statement's runtime error, once.
+void report_overflow(ExpressionRuntime& rt);
+
 // For statement handlers: evaluates the expression at the ProgramCounter and moves the
 // ProgramCounter past its terminator.
 void evaluate_operand(ExpressionRuntime& rt);

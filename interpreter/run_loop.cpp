@@ -11,6 +11,7 @@
 #include "expressions/conversions.h"
 #include "expressions/element_index.h"
 #include "expressions/evaluator.h"
+#include "expressions/short_arithmetic.h"
 #include "expressions/variable_block.h"
 #include "interpreter/error_trapping.h"
 #include "interpreter/event_delivery.h"
@@ -96,7 +97,12 @@ void run_handler(InterpreterRuntime& rt) {
 // be evaluated the plain way.
 [[gnu::always_inline]] inline std::int64_t evaluate_in_run(InterpreterRuntime& rt,
                                                            std::uint16_t first, std::uint32_t pc) {
-    const std::int64_t terminator = evaluate_arithmetic(rt, first);
+    // Binary expressions, the loops' tests and counts, are worked out here without a call.
+    const Arithmetic sum = DecodedExpressions::arithmetic(rt.evaluator.Decoded.step(first));
+    const std::int64_t terminator =
+        sum.shape == Shape::Binary && rt.evaluator.NestedRunDepth == 0
+            ? evaluate_short<Shape::Binary>(rt, first)
+            : evaluate_arithmetic(rt, first);
     if (terminator < 0) {
         rt.loop.ProgramCounter = pc;
         run_handler(rt);
