@@ -99,10 +99,9 @@ void run_handler(InterpreterRuntime& rt) {
                                                            std::uint16_t first, std::uint32_t pc) {
     // Binary expressions, the loops' tests and counts, are worked out here without a call.
     const Arithmetic sum = DecodedExpressions::arithmetic(rt.evaluator.Decoded.step(first));
-    const std::int64_t terminator =
-        sum.shape == Shape::Binary && rt.evaluator.NestedRunDepth == 0
-            ? evaluate_short<Shape::Binary>(rt, first)
-            : evaluate_arithmetic(rt, first);
+    const std::int64_t terminator = sum.shape == Shape::Binary && rt.evaluator.NestedRunDepth == 0
+                                        ? evaluate_short<Shape::Binary>(rt, first)
+                                        : evaluate_arithmetic(rt, first);
     if (terminator < 0) {
         rt.loop.ProgramCounter = pc;
         run_handler(rt);

@@ -299,7 +299,7 @@ class WindowManager {
     // timer runs, and polls the backend's input (and refreshes the display) only on every
     // few calls: input arrives at no particular opcode anyway. The common answer of a busy
     // program, with no timer, nothing to poll and no window changed, takes no call.
-    bool nothing_to_serve() {
+    [[gnu::always_inline]] bool nothing_to_serve() {
         if (virtual_clock_) return false;
         if (outside_check_) outside_check_();
         if (!posted_.empty() || quit_code_ || !input_.empty()) return false;
