@@ -45,9 +45,8 @@ HWND WindowManager::build_dialog(const DialogTemplate* layout, std::string_view 
     const POINT base = layout ? dialog_base_units() : POINT{};
     auto across = [&](int units) { return units * base.x / 4; };
     auto down = [&](int units) { return units * base.y / 8; };
-    auto [dialog, window] = create_window();
+    auto [dialog, window] = create_window(HWND{}, owner);
     window.class_name = "#32770";
-    window.owner = owner;
     window.modal = modal;
     window.dialog_proc = std::move(proc);
     window.dialog_keys = DialogKeys::All;

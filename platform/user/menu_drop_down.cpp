@@ -137,10 +137,9 @@ BOOL WindowManager::GetMenuItemRect(HWND hwnd, HMENU menu, UINT position, RECT& 
 
 HWND WindowManager::open_drop_down(HWND owner, int title, HMENU menu) {
     const RECT place = drop_down_place(owner, title, menu);
-    auto [drop_down, window] = create_window();
+    auto [drop_down, window] = create_window(HWND{}, owner);
     window.class_name = kMenuClassName;
     window.style = WS_POPUP;
-    window.owner = owner;
     window.rect = place;
     window.restored = window.rect;
     window.proc = std::make_shared<const WNDPROC>(

@@ -231,20 +231,19 @@ int WindowManager::run_message_box(HWND owner, std::string_view text, std::strin
     auto state = std::make_shared<MessageBoxState>(box_state(text, type));
     if (answering_every_box_) return state->buttons.front().id;
     const POINT size = lay_out(*this, *state);
-    auto [box, window] = create_window();
-    message_box_window(window, owner, caption, size, state);
+    auto [box, window] = create_window(HWND{}, owner);
+    message_box_window(window, caption, size, state);
     const BOOL owner_was_disabled = owner ? EnableWindow(owner, 0) : 1;
     ShowWindow(box, SW_SHOW);
     SetFocus(box);
     return modal_loop(box, owner, owner_was_disabled);
 }
 
-void WindowManager::message_box_window(Window& window, HWND owner, std::string_view caption,
-                                       POINT client_size, std::shared_ptr<MessageBoxState> state) {
+void WindowManager::message_box_window(Window& window, std::string_view caption, POINT client_size,
+                                       std::shared_ptr<MessageBoxState> state) {
     window.class_name = kMessageBoxClass;
     window.text = caption;
     window.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    window.owner = owner;
     window.modal = true;
     window.background = gdi_.GetStockObject(WHITE_BRUSH);
     const RECT insets = client_insets(window);

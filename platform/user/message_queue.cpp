@@ -135,8 +135,9 @@ LRESULT WindowManager::DispatchMessage(const MSG& msg) {
         // A procedure that answers WM_PAINT without BeginPaint would be asked again for ever.
         ValidateRect(msg.hwnd, nullptr);
     }
-    if (Window* window = find(msg.hwnd); window && msg.message == WM_PAINTICON)
-        window->icon_invalid = false;
+    if (msg.message == WM_PAINTICON) {
+        if (Window* window = find(msg.hwnd)) window->icon_invalid = false;
+    }
     return result;
 }
 

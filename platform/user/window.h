@@ -35,6 +35,7 @@ struct Window {
     std::uint32_t style = 0;
     UINT class_style = 0;
     HBRUSH background;
+    // Given when the window is made (WindowTable::add), never changed.
     HWND parent;  // child windows: the window they sit in
     HWND owner;   // top-level windows: the window they belong to
     int id = 0;   // child windows: the control id

@@ -416,6 +416,8 @@ HWND WindowManager::SetFocus(HWND hwnd) {
 }
 
 HWND WindowManager::SetActiveWindow(HWND hwnd) {
+    // The active window is always a top-level one: activating it again changes nothing.
+    if (hwnd && hwnd == active_) return active_;
     const HWND top = top_level_of(hwnd);
     if (!top) return {};
     const HWND old = active_;

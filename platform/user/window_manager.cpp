@@ -48,7 +48,8 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
     const HMENU menu = (style & WS_CHILD) || cls->second.lpszMenuName.empty()
                            ? HMENU{}
                            : LoadMenu(cls->second.lpszMenuName);
-    auto [hwnd, window] = create_window();
+    const bool child = (style & WS_CHILD) != 0;
+    auto [hwnd, window] = create_window(child ? parent : HWND{}, child ? HWND{} : parent);
     window.class_name = cls->first;
     window.text = title;
     window.style = style & ~WS_VISIBLE;
@@ -59,11 +60,9 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
     if (cls->second.lpfnWndProc)
         window.proc = WindowProcedure(WindowProcedure(), &cls->second.lpfnWndProc);
     window.enabled = (style & WS_DISABLED) == 0;
-    if (style & WS_CHILD) {
-        window.parent = parent;
+    if (child) {
         window.id = id;
     } else {
-        window.owner = parent;
         take_class_icon(window, cls->second.hIcon);
         window.menu = menu;
     }
@@ -90,9 +89,9 @@ HWND WindowManager::CreateWindow(std::string_view class_name, std::string_view t
     return find(hwnd) ? hwnd : HWND{};
 }
 
-std::pair<HWND, Window&> WindowManager::create_window() {
+std::pair<HWND, Window&> WindowManager::create_window(HWND parent, HWND owner) {
     const HWND hwnd = free_handle<HWND>(windows_, next_handle_, 1);
-    Window& window = windows_.add(hwnd);
+    Window& window = windows_.add(hwnd, parent, owner);
     window.serial = ++windows_made_;
     return {hwnd, window};
 }
@@ -106,8 +105,10 @@ BOOL WindowManager::DestroyWindow(HWND hwnd) {
     }
     end_menu_of(hwnd);
     std::vector<HWND> dependants;
-    for (const auto& [handle, other] : windows_) {
-        if (other.parent == hwnd || other.owner == hwnd) dependants.push_back(handle);
+    if (windows_.others_linked(hwnd)) {
+        for (const auto& [handle, other] : windows_) {
+            if (other.parent == hwnd || other.owner == hwnd) dependants.push_back(handle);
+        }
     }
     for (HWND dependant : dependants)
         DestroyWindow(dependant);
@@ -236,7 +237,28 @@ std::int32_t WindowManager::SetWindowLong(HWND hwnd, int index, std::int32_t val
 }
 
 LRESULT WindowManager::DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    // Most messages have no default answer: the window is looked up only for those that do.
+    // Most messages have no default answer: they leave before the answers' frame is built.
+    switch (msg) {
+        case WM_CLOSE:
+        case WM_PAINT:
+        case WM_ERASEBKGND:
+        case WM_PAINTICON:
+        case WM_ACTIVATE:
+        case WM_SETTEXT:
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+        case WM_NCLBUTTONDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_SYSCHAR:
+            return default_answer(hwnd, msg, wParam, lParam);
+        default:
+            return 0;
+    }
+}
+
+LRESULT WindowManager::default_answer(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The window is looked up only for the messages whose answer needs it.
     Window* window = nullptr;
     switch (msg) {
         case WM_CLOSE:

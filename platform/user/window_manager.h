@@ -390,8 +390,11 @@ class WindowManager {
     // The command of a choice the window's bar offers now; none when it is missing, grey,
     // disabled, or the window is disabled.
     std::optional<UINT> available_choice(HWND hwnd, std::string_view choice) const;
-    // A new window with its handle, made in its place for the caller to fill.
-    std::pair<HWND, Window&> create_window();
+    // The default window procedure's answer to a message it does not ignore.
+    [[gnu::noinline]] LRESULT default_answer(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // A new window with its handle and its parent (child windows) or owner (top-level
+    // windows), made in its place for the caller to fill.
+    std::pair<HWND, Window&> create_window(HWND parent, HWND owner);
     void register_control_classes();
     // The dialog window and its controls, as its template lays them out; no WM_INITDIALOG.
     // `layout` none: an empty frame with the template's name as its caption.
@@ -411,7 +414,7 @@ class WindowManager {
     int run_message_box(HWND owner, std::string_view text, std::string_view caption, UINT type);
     // Makes a new window the box's window, centred on the screen around a client area of
     // the size.
-    void message_box_window(Window& window, HWND owner, std::string_view caption, POINT client_size,
+    void message_box_window(Window& window, std::string_view caption, POINT client_size,
                             std::shared_ptr<MessageBoxState> state);
 
     // Scripted steps.

@@ -4,7 +4,9 @@
 // that may change it is counted, so a question about all windows (is a paint due?) need
 // not be asked again while the count stands still. The last window erased is kept, empty,
 // for the next one: short-lived windows (a hidden dialog for every call of a function)
-// then cost no allocation.
+// then cost no allocation. A window's parent and owner are given when it is made and stay:
+// the table counts the windows that have one, so that the look for a dying window's
+// dependants is skipped while no other window could be one.
 #pragma once
 
 #include <algorithm>
@@ -64,13 +66,20 @@ class WindowTable {
     const Window* find(HWND hwnd) const { return lookup(hwnd); }
     std::size_t count(HWND hwnd) const { return lookup(hwnd) ? 1 : 0; }
 
-    // A window made in its place, for the caller to fill: a Window is large to move.
-    // The handle must be free.
-    Window& add(HWND hwnd) {
+    // A window made in its place with its parent (child windows) or owner (top-level
+    // windows), for the caller to fill: a Window is large to move. The handle must be free.
+    Window& add(HWND hwnd, HWND parent = {}, HWND owner = {}) {
         ++changes_;
-        if (hwnd.value >= slots_.size()) slots_.resize(hwnd.value + 1u);
+        if (hwnd.value >= slots_.size()) {
+            // Handles mostly rise one by one: the slots grow by doubling, up to every handle.
+            slots_.resize(std::max<std::size_t>(hwnd.value + 1u,
+                                                std::min<std::size_t>(2 * slots_.size(), 0x10000)));
+        }
         std::unique_ptr<Window>& slot = slots_[hwnd.value];
         slot = spare_ ? std::move(spare_) : std::make_unique<Window>();
+        slot->parent = parent;
+        slot->owner = owner;
+        if (parent || owner) ++linked_;
         // Handles are mostly handed out rising: the new one then goes at the end.
         if (handles_.empty() || handles_.back() < hwnd) {
             handles_.push_back(hwnd);
@@ -84,6 +93,7 @@ class WindowTable {
         ++changes_;
         if (!lookup(hwnd)) return;
         std::unique_ptr<Window> window = std::move(slots_[hwnd.value]);
+        if (window->parent || window->owner) --linked_;
         if (handles_.back() == hwnd) {
             handles_.pop_back();
         } else {
@@ -112,6 +122,12 @@ class WindowTable {
 
     std::uint64_t changes() const { return changes_; }
 
+    // Whether a window other than `hwnd` has a parent or an owner.
+    bool others_linked(HWND hwnd) const {
+        const Window* window = lookup(hwnd);
+        return linked_ > (window && (window->parent || window->owner) ? 1u : 0u);
+    }
+
   private:
     Window* lookup(HWND hwnd) const {
         return hwnd.value < slots_.size() ? slots_[hwnd.value].get() : nullptr;
@@ -121,6 +137,7 @@ class WindowTable {
     Handles handles_;  // the handles in use, rising
     std::unique_ptr<Window> spare_;
     std::uint64_t changes_ = 0;  // non-const ways to a window handed out
+    std::size_t linked_ = 0;     // windows with a parent or an owner
 };
 
 }  // namespace platform

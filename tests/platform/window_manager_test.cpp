@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -161,6 +163,165 @@ TEST_F(WindowManagerTest, AProcedureOutlivesItsWindowAndTheNextWindowStartsAfres
     ASSERT_EQ(seen_.size(), 1u);
     EXPECT_EQ(seen_[0].hwnd, fresh);
     EXPECT_EQ(dialog_messages, messages_before);
+}
+
+// A message as a window heard it, the window counted from a first handle.
+struct Heard {
+    int window;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const Heard&) const = default;
+};
+
+void PrintTo(const Heard& h, std::ostream* os) {
+    *os << "window +" << h.window << " message " << h.msg << " (" << h.wParam << ", " << h.lParam
+        << ")";
+}
+
+// A user function's call: a hidden dialog gives its owner the input back, the owner runs
+// the body on a posted command (calling further functions from there) and closes the
+// dialog. Every window hears the same messages in the same order on every call, and the
+// handles, enabling, focus and activation come out the same.
+TEST_F(WindowManagerTest, AFunctionDialogRoundTripIsTheSameOnEveryCall) {
+    std::vector<MSG> heard;
+    HWND owner;
+    std::function<int(WPARAM)> call = [&](WPARAM depth) {
+        return user().DialogBox("AboutBox", owner,
+                                [&, depth](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+                                    heard.push_back({hwnd, msg, wParam, lParam});
+                                    if (msg == WM_INITDIALOG) {
+                                        user().EnableWindow(owner, 1);
+                                        user().PostMessage(owner, WM_COMMAND, depth, hwnd.value);
+                                        return 1;
+                                    }
+                                    if (msg != WM_CLOSE) return 0;
+                                    user().EndDialog(hwnd, 1);
+                                    return 1;
+                                });
+    };
+    WNDCLASS wc;
+    wc.lpszClassName = "OWNER";
+    wc.lpfnWndProc = [&](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        heard.push_back({hwnd, msg, wParam, lParam});
+        if (msg == WM_COMMAND) {
+            if (wParam > 1) {
+                EXPECT_EQ(call(wParam - 1), 1);
+            }
+            user().PostMessage(HWND(static_cast<std::uint32_t>(lParam)), WM_CLOSE, 0, 0);
+        }
+        return user().DefWindowProc(hwnd, msg, wParam, lParam);
+    };
+    ASSERT_TRUE(user().RegisterClass(wc));
+    owner = user().CreateWindow("OWNER", "", WS_OVERLAPPEDWINDOW, HWND{});
+    ASSERT_TRUE(owner);
+    heard.clear();
+
+    const auto relative = [&] {
+        std::vector<Heard> found;
+        for (const MSG& m : heard)
+            found.push_back({m.hwnd.value - owner.value, m.message, m.wParam, m.lParam});
+        heard.clear();
+        return found;
+    };
+    // The dialog `window` on until the body runs, with the depth of calls still to make;
+    // then its end.
+    const auto opened = [&](int window, WPARAM depth) {
+        return std::vector<Heard>{{0, WM_ENABLE, 0, 0},
+                                  {window, WM_INITDIALOG, 0, 0},
+                                  {0, WM_ENABLE, 1, 0},
+                                  {0, WM_COMMAND, depth, owner.value + window}};
+    };
+    const auto closed = [](int window) {
+        return std::vector<Heard>{{window, WM_CLOSE, 0, 0}, {window, WM_DESTROY, 0, 0}};
+    };
+    const auto joined = [](std::initializer_list<std::vector<Heard>> parts) {
+        std::vector<Heard> all;
+        for (const std::vector<Heard>& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+
+    EXPECT_EQ(call(1), 1);
+    EXPECT_EQ(relative(), joined({opened(1, 1),
+                                  closed(1),
+                                  {{0, WM_ACTIVATE, WA_ACTIVE, 0}, {0, WM_SETFOCUS, 0, 0}}}));
+    for (int window = 2; window <= 3; ++window) {
+        EXPECT_EQ(call(1), 1);
+        EXPECT_EQ(relative(), joined({opened(window, 1), closed(window)}));
+    }
+    EXPECT_EQ(call(2), 1);
+    EXPECT_EQ(relative(), joined({opened(4, 2), opened(5, 1), closed(5), closed(4)}));
+    EXPECT_TRUE(user().IsWindowEnabled(owner));
+    EXPECT_EQ(user().GetActiveWindow(), owner);
+    // Disabling the owner took its focus; activating it again, active already, gives none.
+    EXPECT_EQ(user().GetFocus(), HWND{});
+    EXPECT_EQ(user().CreateWindow("TEST", "", 0, HWND{}).value, owner.value + 6);
+}
+
+// The default procedure answers its own messages and leaves every other one alone.
+TEST_F(WindowManagerTest, TheDefaultProcedureAnswersItsMessagesAndIgnoresTheRest) {
+    WNDCLASS wc;
+    wc.lpszClassName = "PLAIN";
+    wc.hbrBackground = user().system_brush(COLOR_WINDOW);
+    wc.lpfnWndProc = [this](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        return user().DefWindowProc(hwnd, msg, wParam, lParam);
+    };
+    ASSERT_TRUE(user().RegisterClass(wc));
+    const HWND plain = user().CreateWindow("PLAIN", "", WS_OVERLAPPEDWINDOW, HWND{});
+    ASSERT_TRUE(plain);
+    const std::uint32_t style = user().GetWindowStyle(plain);
+    for (const UINT ignored : {WM_ENABLE, WM_DESTROY, WM_COMMAND, WM_INITDIALOG, WM_TIMER})
+        EXPECT_EQ(user().SendMessage(plain, ignored, 1, 1), 0) << ignored;
+    EXPECT_TRUE(user().IsWindow(plain));
+    EXPECT_EQ(user().GetWindowStyle(plain), style);
+    EXPECT_EQ(user().GetFocus(), HWND{});
+
+    user().SetWindowText(plain, "answered");
+    EXPECT_EQ(user().GetWindowText(plain), "answered");
+    EXPECT_EQ(user().GetWindowTextLength(plain), 8);
+    const HDC hdc = user().GetDC(plain);
+    EXPECT_NE(user().SendMessage(plain, WM_ERASEBKGND, hdc.value, 0), 0);
+    user().ReleaseDC(plain, hdc);
+    user().InvalidateRect(plain, nullptr, 1);
+    user().SendMessage(plain, WM_PAINT, 0, 0);
+    EXPECT_FALSE(user().GetUpdateRect(plain, nullptr, 0));
+    user().SendMessage(plain, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(user().GetFocus(), plain);
+    user().SendMessage(plain, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(user().IsWindow(plain));
+}
+
+// A window takes what it owns and what sits in it along when it goes, the deepest first,
+// however many windows with an owner or a parent came and went before.
+TEST_F(WindowManagerTest, DestroyingAWindowDestroysItsDependantsFirst) {
+    const auto make = [this](std::uint32_t style, HWND parent) {
+        const HWND hwnd = user().CreateWindow("TEST", "", style, parent);
+        EXPECT_TRUE(hwnd);
+        return hwnd;
+    };
+    user().DestroyWindow(make(WS_POPUP, window_));
+    user().DestroyWindow(make(WS_CHILD, window_));
+    const HWND top = make(WS_POPUP, HWND{});
+    const HWND owned = make(WS_POPUP, top);
+    const HWND inside = make(WS_CHILD, owned);
+    const HWND unrelated = make(WS_POPUP, window_);
+    const HWND alone = make(WS_POPUP, HWND{});
+    seen_.clear();
+    user().DestroyWindow(alone);
+    user().DestroyWindow(unrelated);
+    user().DestroyWindow(top);
+    std::vector<HWND> destroyed;
+    for (const MSG& m : seen_) {
+        if (m.message == WM_DESTROY) destroyed.push_back(m.hwnd);
+    }
+    EXPECT_EQ(destroyed, (std::vector<HWND>{alone, unrelated, inside, owned, top}));
+    for (const HWND gone : destroyed)
+        EXPECT_FALSE(user().IsWindow(gone));
+
+    const HWND last = make(WS_CHILD, window_);
+    user().DestroyWindow(window_);
+    EXPECT_FALSE(user().IsWindow(last));
 }
 
 TEST_F(WindowManagerTest, MessageBoxesAreLoggedAndAnsweredFromTheScript) {
