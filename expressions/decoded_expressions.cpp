@@ -125,6 +125,7 @@ std::int64_t DecodedExpressions::add_expression(const CodeBlock& code, std::uint
 
 void DecodedExpressions::reset(const CodeBlock& code, std::uint32_t variable_size) {
     ready_ = true;
+    ++resets_;
     code_generation_ = code.generation();
     variable_size_ = variable_size;
     budget_ = kBytesPerCodeByte * code.size();

@@ -48,13 +48,14 @@ enum class StepKind : std::uint8_t {
     // the order they follow each other; `pc` is the statement's CodeBlock offset, kept in
     // the upper half of `wide` (see `statement_pc`).
     Header,        // OP_STATEMENT: line `offset`, next-statement offset in the lower half
-    Goto,          // to the offset in the lower half; the run ends
-    Gosub,         // to the offset in the lower half; the run ends
+    Goto,          // to the offset in the lower half; the run ends (`offset`: see `link`)
+    Gosub,         // to the offset in the lower half; the run ends (`offset`: see `link`)
     Return,        // OP_RETURN, run by its handler; the run ends
     Increment,     // OP_INCREMENT of the double at `offset`, known to lie inside
     Let,           // OP_LET of the arithmetic expression whose Start step is in the lower
                    // half to the number of TypeCode `type` at `offset`, known to lie inside
     JumpIfFalse,   // on the arithmetic expression whose Start step is in the lower half
+                   // (`offset`: see `link`)
     LetElement,    // OP_LET_ELEMENT of an element of the numeric array of TypeCode `type`,
                    // one dimension (or none), based at `offset`, whose subscript is the
                    // arithmetic expression whose Start step is in the lower half; followed by
@@ -159,6 +160,15 @@ class DecodedExpressions {
     }
 
     const Step& step(std::uint32_t index) const { return steps_[index]; }
+    // A Goto's, a Gosub's or a JumpIfFalse's link to the run its jump leads to, noted on
+    // its first use: that run's first step + 1, or 0 while not linked. The steps go with
+    // everything else decoded when the blocks change, so a link never outlives its run.
+    std::uint16_t link(std::uint32_t jump) const { return steps_[jump].offset; }
+    void set_link(std::uint32_t jump, std::uint32_t run) {
+        steps_[jump].offset = static_cast<std::uint16_t>(run + 1);
+    }
+    // How often everything decoded was dropped: a step index is good only while it stays.
+    std::uint64_t resets() const { return resets_; }
     // The Start step of the expression whose first step is given, read as its summary.
     static Arithmetic arithmetic(const Step& start) {
         return {start.type != 0, static_cast<Shape>(start.type), start.offset,
@@ -206,6 +216,7 @@ class DecodedExpressions {
     std::uint64_t code_generation_ = 0;
     std::uint32_t variable_size_ = 0;
     bool ready_ = false;
+    std::uint64_t resets_ = 0;
     // By CodeBlock offset: 0 not decoded yet, kPlain evaluated in place (or run through its
     // handler), else the first step + 1. An offset reached both as an expression and as a
     // statement (only in a damaged image) keeps what it was decoded as first; the other use

@@ -92,6 +92,22 @@ void run_handler(InterpreterRuntime& rt) {
     return true;
 }
 
+// The same after a jump step `jump` to its fixed target, through the step's link once it
+// has one.
+[[gnu::always_inline]] inline bool follow_link(InterpreterRuntime& rt, std::uint32_t& next) {
+    DecodedExpressions& decoded = rt.evaluator.Decoded;
+    const std::uint32_t jump = next;
+    if (const std::uint16_t link = decoded.link(jump); link != 0 && rt.loop.Running) {
+        next = link - 2u;
+        return true;
+    }
+    const std::uint64_t resets = decoded.resets();
+    if (!follow_jump(rt, next)) return false;
+    // Finding the target may have dropped the jump's own step with everything decoded.
+    if (decoded.resets() == resets) decoded.set_link(jump, next + 1);
+    return true;
+}
+
 // A run statement's pure expression whose Start step is `first`: its terminator, or -1
 // once the statement at `pc` has run through its handler instead, because the value must
 // be evaluated the plain way.
@@ -200,13 +216,13 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                     break;
                 }
                 loop.ProgramCounter = rt.program.Code.word(after);
-                if (after_statement(rt) || !follow_jump(rt, i)) return;
+                if (after_statement(rt) || !follow_link(rt, i)) return;
                 continue;
             }
             case StepKind::Gosub:
                 // A full stack raises its error and goes on after the GOSUB.
                 loop.ProgramCounter = push_return(rt, pc + 3) ? statement_operand(step) : pc + 3;
-                if (after_statement(rt) || !follow_jump(rt, i)) return;
+                if (after_statement(rt) || !follow_link(rt, i)) return;
                 continue;
             case StepKind::Return:
                 // Its handler, which restarts the ON TIMER interval and may stop the loop.
@@ -216,7 +232,7 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 continue;
             default:  // Goto
                 loop.ProgramCounter = statement_operand(step);
-                if (count_slice(rt) || !follow_jump(rt, i)) return;
+                if (count_slice(rt) || !follow_link(rt, i)) return;
                 continue;
         }
         if (after_statement(rt)) return;
