@@ -146,7 +146,7 @@ void fn_com_read(DeviceRuntime& rt) {
         const int got = rt.platform.comm().ReadComm(id, bytes);
         bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     }
-    give_string(rt, MakeTemporary(std::span<const std::uint8_t>(bytes)));
+    give_bytes(rt, bytes);
 }
 
 void fn_com_write(DeviceRuntime& rt) {

@@ -20,13 +20,11 @@ class ByteBlock {
         resize(count);
         std::fill_n(data(), count, value);
     }
-    // The bytes followed by a 0, as a string temporary holds them.
-    static ByteBlock terminated(const std::uint8_t* bytes, std::size_t count) {
-        ByteBlock block;
-        block.resize_for_overwrite(count + 1);
-        std::copy_n(bytes, count, block.data());  // an empty span may hold no pointer
-        block.data()[count] = 0;
-        return block;
+    // The block becomes the bytes followed by a 0, as a string temporary holds them.
+    void assign_terminated(const std::uint8_t* bytes, std::size_t count) {
+        resize_for_overwrite(count + 1);
+        std::copy_n(bytes, count, data());  // an empty span may hold no pointer
+        data()[count] = 0;
     }
     ByteBlock(const ByteBlock& other) { *this = other; }
     ByteBlock(ByteBlock&& other) noexcept { *this = std::move(other); }

@@ -8,6 +8,7 @@
 #include "expressions/element_index.h"
 #include "expressions/expression_code.h"
 #include "expressions/expression_runtime.h"
+#include "expressions/function_arguments.h"
 #include "expressions/operators.h"
 #include "expressions/short_arithmetic.h"
 #include "expressions/string_storage.h"
@@ -102,7 +103,7 @@ std::uint32_t push_literal(ExpressionRuntime& rt, std::uint32_t at) {
     if (subtype != TYPE_STRING) return at + 1;
     ev.ContextFlag = 0;
     const LiteralText text = string_literal(code, at + 2);
-    ev.StringStack.push(MakeTemporary(code.bytes(text.start, text.length)));
+    give_bytes(rt, code.bytes(text.start, text.length));
     return text.next;
 }
 
@@ -215,7 +216,7 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
                 break;
             case StepKind::StringLiteral:
                 ev.ContextFlag = 0;
-                ev.StringStack.push(MakeTemporary(rt.program.Code.bytes(step.wide, step.offset)));
+                give_bytes(rt, rt.program.Code.bytes(step.wide, step.offset));
                 break;
             case StepKind::Function:
                 apply_function(rt, step.type);

@@ -1,6 +1,7 @@
 #include "expressions/function_arguments.h"
 
 #include "expressions/expression_runtime.h"
+#include "expressions/string_storage.h"
 
 namespace kova {
 namespace {
@@ -40,6 +41,10 @@ StringTemporary& string_argument(ExpressionRuntime& rt, std::uint16_t count, std
 
 void drop_strings(ExpressionRuntime& rt, std::uint16_t count) {
     rt.evaluator.StringStack.drop(count);
+}
+
+void give_bytes(ExpressionRuntime& rt, std::span<const std::uint8_t> bytes) {
+    if (StringTemporary* slot = rt.evaluator.StringStack.push_slot()) SetTemporary(*slot, bytes);
 }
 
 void give_string(ExpressionRuntime& rt, StringTemporary result) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "expressions/string_temporary.h"
 
@@ -24,5 +25,7 @@ StringTemporary& string_argument(ExpressionRuntime& rt, std::uint16_t count, std
 void drop_strings(ExpressionRuntime& rt, std::uint16_t count);
 // Pushes a new string result.
 void give_string(ExpressionRuntime& rt, StringTemporary result);
+// The same for a result of these bytes, made in its slot.
+void give_bytes(ExpressionRuntime& rt, std::span<const std::uint8_t> bytes);
 
 }  // namespace kova

@@ -37,7 +37,7 @@ void give_bytes_of(ExpressionRuntime& rt, Stored value) {
     std::uint8_t bytes[sizeof value];
     std::memcpy(bytes, &value, sizeof value);
     drop_numbers(rt, 1);
-    give_string(rt, MakeTemporary(std::span<const std::uint8_t>(bytes)));
+    give_bytes(rt, bytes);
 }
 
 // The number stored in the first bytes of the string; bytes past its end count as 0.

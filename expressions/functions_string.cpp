@@ -113,7 +113,7 @@ void fn_right(ExpressionRuntime& rt) {
 void fn_chr(ExpressionRuntime& rt) {
     const std::uint8_t code[] = {byte_of(number_argument(rt, 1, 0))};
     drop_numbers(rt, 1);
-    give_string(rt, MakeTemporary(std::span<const std::uint8_t>(code)));
+    give_bytes(rt, code);
 }
 
 void fn_space(ExpressionRuntime& rt) {

@@ -187,7 +187,11 @@ void FetchStringInto(ExpressionRuntime& rt, std::uint16_t id, std::uint16_t leng
     into.block.resize_for_overwrite(std::size_t{length} + 1);
     std::copy(held.begin(), held.end(), into.block.begin());
     // What the pool lacks of the length reads as 0, as does the end.
-    std::fill(into.block.begin() + held.size(), into.block.end(), 0);
+    if (held.size() == length) {
+        into.block[length] = 0;
+    } else {
+        std::fill(into.block.begin() + held.size(), into.block.end(), 0);
+    }
     into.length = length;
 }
 
@@ -235,8 +239,15 @@ std::int32_t PoolFreeSpace(const ExpressionRuntime& rt) {
 }
 
 StringTemporary MakeTemporary(std::span<const std::uint8_t> bytes) {
+    StringTemporary temporary;
+    SetTemporary(temporary, bytes);
+    return temporary;
+}
+
+void SetTemporary(StringTemporary& into, std::span<const std::uint8_t> bytes) {
     const std::size_t length = std::min<std::size_t>(bytes.size(), kMaxLength);
-    return {ByteBlock::terminated(bytes.data(), length), static_cast<std::uint16_t>(length)};
+    into.block.assign_terminated(bytes.data(), length);
+    into.length = static_cast<std::uint16_t>(length);
 }
 
 StringTemporary MakeTemporary(std::string_view text) {

@@ -71,6 +71,8 @@ std::int32_t PoolFreeSpace(const ExpressionRuntime& rt);
 
 // A temporary holding the bytes (0 bytes included).
 StringTemporary MakeTemporary(std::span<const std::uint8_t> bytes);
+// The same made in a temporary that already exists, such as a stack slot.
+void SetTemporary(StringTemporary& into, std::span<const std::uint8_t> bytes);
 // A temporary holding the text up to its first 0 byte.
 StringTemporary MakeTemporary(std::string_view text);
 // Frees the top count StringStack slots and lowers the top.

@@ -246,16 +246,20 @@ TEST_F(StringPool, JoinOfAnEmptyLeftOperandMakesItsBlock) {
 // kept, and bytes of its length its block lacks read as 0.
 TEST_F(StringPool, AJoinKeepsNoMoreThanTheLeftOperandsBytes) {
     const std::uint8_t held[] = {'a', 'b', 'X', 'Y', 'Z'};
+    // The first `count` bytes of `held` in a block, with another length.
+    const auto temporary = [&](std::size_t count, std::uint16_t length) {
+        StringTemporary made = MakeTemporary(std::span<const std::uint8_t>(held, count));
+        made.length = length;
+        return made;
+    };
     struct Case {
         const char* name;
         StringTemporary left;
         std::vector<std::uint8_t> joined;
     };
     Case cases[] = {
-        {"BlockBeyondItsLength", {ByteBlock::terminated(held, 5), 2}, {'a', 'b', 'c', 'd', 0}},
-        {"LengthBeyondItsBlock",
-         {ByteBlock::terminated(held, 2), 4},
-         {'a', 'b', 0, 0, 'c', 'd', 0}},
+        {"BlockBeyondItsLength", temporary(5, 2), {'a', 'b', 'c', 'd', 0}},
+        {"LengthBeyondItsBlock", temporary(2, 4), {'a', 'b', 0, 0, 'c', 'd', 0}},
     };
     for (Case& c : cases) {
         StringTemporary right = MakeTemporary(std::string_view("cd"));
