@@ -21,6 +21,11 @@ LRESULT WindowManager::SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         return handled || !find(hwnd) ? handled : DefWindowProc(hwnd, msg, wParam, lParam);
     }
     if (!window->proc) return DefWindowProc(hwnd, msg, wParam, lParam);
+    // A class's procedure, shared without a count, outlives its windows: it is called where
+    // it stands. Others are held while they run.
+    if (window->proc.use_count() == 0 && msg != WM_PAINTICON) {
+        return (*window->proc)(hwnd, msg, wParam, lParam);
+    }
     const WindowProcedure proc = window->proc;
     if (msg != WM_PAINTICON) return (*proc)(hwnd, msg, wParam, lParam);
     const HWND outer = std::exchange(painting_icon_, hwnd);
