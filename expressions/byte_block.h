@@ -39,7 +39,8 @@ class ByteBlock {
         heap_ = std::move(other.heap_);
         capacity_ = std::exchange(other.capacity_, kInline);
         size_ = std::exchange(other.size_, 0);
-        if (!heap_) std::memcpy(inline_, other.inline_, size_);
+        // Most moves are of empty blocks, into and out of stack slots.
+        if (!heap_ && size_ != 0) std::memcpy(inline_, other.inline_, size_);
         return *this;
     }
 

@@ -44,7 +44,7 @@ class SlotStack {
     // Lowers the top by up to count slots, emptying them.
     void drop(std::uint16_t count) {
         for (; count > 0 && top_ > 0; --count)
-            pop();
+            slots_[top_--] = Slot{};
     }
     Slot& top() { return slots_[top_]; }
     const Slot& top() const { return slots_[top_]; }
