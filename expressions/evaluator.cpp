@@ -138,6 +138,20 @@ std::uint32_t run_elements(ExpressionRuntime& rt, std::uint32_t at) {
     }
 }
 
+// A told-apart operator on the two numbers on top, as the walk applies it; false where the
+// walk would raise an error or finds fewer than two, which it then does itself.
+bool operate_on_numbers(ValueStack& stack, const Step& op) {
+    const std::uint16_t top = stack.top_index();
+    if (top < 2) return false;
+    double result;
+    if (!combine(op, stack.at(static_cast<std::uint16_t>(top - 1)), stack.top(), result)) {
+        return false;
+    }
+    stack.pop();
+    stack.top() = result;
+    return true;
+}
+
 std::uint32_t variable_size(const ExpressionRuntime& rt) {
     return static_cast<std::uint32_t>(rt.program.VariableBlock.size());
 }
@@ -223,7 +237,10 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
                 if (!unchanged()) return run_elements(rt, step.wide);
                 break;
             default:  // an operator (see `is_operator`), told apart or not
-                apply_operator(rt, step.type);
+                if (!is_told_apart(step.kind) || ev.ContextFlag == 0 ||
+                    !operate_on_numbers(ev.ValueStack, step)) {
+                    apply_operator(rt, step.type);
+                }
                 break;
         }
     }

@@ -152,6 +152,17 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"StringOperatorsWithoutTwoStrings", text("a") + op('+') + op('<') + end()},
         DamagedCase{"BinaryOperatorOnOneValue", integer(7) + op('-') + op('/') + end()},
         DamagedCase{"TooManyPushes", pushes(60) + end()},
+        // After a string the steps run one by one, numeric operators told apart included.
+        DamagedCase{"OperatorsToldApartBesideAString", variable(TYPE_STRING, 8) + integer(7) +
+                                                           integer(3) + op('%') + integer(1) +
+                                                           op('<') + variable(TYPE_DOUBLE, 16) +
+                                                           op('*') + integer(2) + op('-') + end()},
+        DamagedCase{"QuotientByZeroBesideAString",
+                    variable(TYPE_STRING, 8) + integer(1) + integer(0) + op('/') + end()},
+        DamagedCase{"ProductOverflowsBesideAString",
+                    variable(TYPE_STRING, 8) + number(1e308) + number(1e308) + op('*') + end()},
+        DamagedCase{"OperatorToldApartOnOneValueBesideAString",
+                    variable(TYPE_STRING, 8) + integer(7) + op('-') + end()},
         // Arithmetic alone runs on a stack of its own while the ValueStack has room.
         DamagedCase{"ArithmeticFillingTheStack", pushes(49) + op('+') + end()},
         DamagedCase{"ArithmeticOneBeyondTheStack", pushes(50) + op('+') + end()},
