@@ -20,7 +20,8 @@ int WindowManager::modal_loop(HWND dialog, HWND owner, BOOL owner_was_disabled) 
     }
     const Window* self = find(dialog);
     const int result = self && self->dialog_result ? *self->dialog_result : -1;
-    if (owner && !owner_was_disabled) EnableWindow(owner, 1);
+    // The owner's own procedure may have enabled it already: then there is nothing to do.
+    if (owner && !owner_was_disabled && !IsWindowEnabled(owner)) EnableWindow(owner, 1);
     if (self) DestroyWindow(dialog);
     if (owner && find(owner) && !owner_was_disabled) SetActiveWindow(owner);
     return result;
