@@ -92,8 +92,8 @@ void run_handler(InterpreterRuntime& rt) {
     return true;
 }
 
-// The same after a jump step `jump` to its fixed target, through the step's link once it
-// has one.
+// `follow_jump` after the jump step in `next`, whose target is fixed: through the step's
+// link once it has one.
 [[gnu::always_inline]] inline bool follow_link(InterpreterRuntime& rt, std::uint32_t& next) {
     DecodedExpressions& decoded = rt.evaluator.Decoded;
     const std::uint32_t jump = next;
