@@ -1,13 +1,12 @@
 #include "expressions/arithmetic_run.h"
 
-#include "expressions/short_arithmetic.h"
-
 #include "core/type_codes.h"
 #include "expressions/conversions.h"
 #include "expressions/element_index.h"
 #include "expressions/expression_runtime.h"
 #include "expressions/operator_list.h"
 #include "expressions/operators.h"
+#include "expressions/short_arithmetic.h"
 #include "expressions/variable_block.h"
 
 namespace kova {

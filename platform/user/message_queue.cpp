@@ -21,17 +21,18 @@ LRESULT WindowManager::SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         return handled || !find(hwnd) ? handled : DefWindowProc(hwnd, msg, wParam, lParam);
     }
     if (!window->proc) return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (msg == WM_PAINTICON) {
+        const WindowProcedure proc = window->proc;
+        const HWND outer = std::exchange(painting_icon_, hwnd);
+        const LRESULT result = (*proc)(hwnd, msg, wParam, lParam);
+        painting_icon_ = outer;
+        return result;
+    }
     // A class's procedure, shared without a count, outlives its windows: it is called where
     // it stands. Others are held while they run.
-    if (window->proc.use_count() == 0 && msg != WM_PAINTICON) {
-        return (*window->proc)(hwnd, msg, wParam, lParam);
-    }
+    if (window->proc.use_count() == 0) return (*window->proc)(hwnd, msg, wParam, lParam);
     const WindowProcedure proc = window->proc;
-    if (msg != WM_PAINTICON) return (*proc)(hwnd, msg, wParam, lParam);
-    const HWND outer = std::exchange(painting_icon_, hwnd);
-    const LRESULT result = (*proc)(hwnd, msg, wParam, lParam);
-    painting_icon_ = outer;
-    return result;
+    return (*proc)(hwnd, msg, wParam, lParam);
 }
 
 LRESULT WindowManager::SendTextMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
