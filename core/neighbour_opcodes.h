@@ -20,6 +20,7 @@ inline constexpr std::uint8_t OP_RETURN = 82;
 inline constexpr std::uint8_t OP_GOSUB = 83;
 inline constexpr std::uint8_t OP_JUMP_IF_FALSE = 87;
 inline constexpr std::uint8_t OP_LET_ELEMENT = 108;
+inline constexpr std::uint8_t OP_FUNCTION = 251;
 inline constexpr std::uint8_t OP_PRINT_COMMA = 84;
 inline constexpr std::uint8_t OP_RELEASE_STRINGS = 95;
 inline constexpr std::uint8_t OP_FREE_STRINGS = 126;

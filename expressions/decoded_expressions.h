@@ -51,6 +51,8 @@ enum class StepKind : std::uint8_t {
     Goto,          // to the offset in the lower half; the run ends (`offset`: see `link`)
     Gosub,         // to the offset in the lower half; the run ends (`offset`: see `link`)
     Return,        // OP_RETURN, run by its handler; the run ends
+    FunctionBody,  // OP_FUNCTION, a statement of a user function's body, run by its
+                   // handler; the run ends
     Increment,     // OP_INCREMENT of the double at `offset`, known to lie inside
     Let,           // OP_LET of the arithmetic expression whose Start step is in the lower
                    // half to the number of TypeCode `type` at `offset`, known to lie inside

@@ -17,7 +17,8 @@ constexpr std::size_t kLongestRun = 32;
 
 // A statement that jumps: the run cannot know where it goes on.
 bool ends_run(StepKind kind) {
-    return kind == StepKind::Goto || kind == StepKind::Gosub || kind == StepKind::Return;
+    return kind == StepKind::Goto || kind == StepKind::Gosub || kind == StepKind::Return ||
+           kind == StepKind::FunctionBody;
 }
 
 Step statement(StepKind kind, std::uint8_t type, std::uint16_t offset, std::uint32_t pc,
@@ -100,6 +101,9 @@ std::size_t DecodedExpressions::decode_statement(const CodeBlock& code, std::uin
         case neighbour::OP_RETURN:
             step = statement(StepKind::Return, 0, 0, pc, 0);
             return inside(3) ? 1 : 0;
+        case neighbour::OP_FUNCTION:
+            step = statement(StepKind::FunctionBody, 0, 0, pc, 0);
+            return inside(2) ? 1 : 0;
         case neighbour::OP_INCREMENT:
             step = statement(StepKind::Increment, 0, offset, pc, 0);
             next = pc + 4;

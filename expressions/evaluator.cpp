@@ -176,6 +176,7 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
             case StepKind::Goto:
             case StepKind::Gosub:
             case StepKind::Return:
+            case StepKind::FunctionBody:
             case StepKind::Increment:
             case StepKind::Let:
             case StepKind::JumpIfFalse:

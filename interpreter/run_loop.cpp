@@ -230,6 +230,13 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 op_return(rt);
                 if (after_statement(rt) || !follow_jump(rt, i)) return;
                 continue;
+            case StepKind::FunctionBody:
+                // Its handler: the result's expression may call further functions, and the
+                // return ends this nested loop.
+                loop.ProgramCounter = pc;
+                op_function(rt);
+                if (after_statement(rt) || !follow_jump(rt, i)) return;
+                continue;
             default:  // Goto
                 loop.ProgramCounter = statement_operand(step);
                 if (count_slice(rt) || !follow_link(rt, i)) return;

@@ -160,6 +160,7 @@ static_assert(neighbour::OP_STATEMENT == opcode("OP_STATEMENT") &&
                   neighbour::OP_GOSUB == opcode("OP_GOSUB") &&
                   neighbour::OP_LET_ELEMENT == opcode("OP_LET_ELEMENT") &&
                   neighbour::OP_RETURN == opcode("OP_RETURN") &&
+                  neighbour::OP_FUNCTION == opcode("OP_FUNCTION") &&
                   neighbour::OP_JUMP_IF_FALSE == opcode("OP_JUMP_IF_FALSE"),
               "a neighbour opcode differs from its row");
 
