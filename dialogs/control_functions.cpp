@@ -10,7 +10,6 @@
 #include "dialogs/handlers.h"
 #include "expressions/conversions.h"
 #include "expressions/function_arguments.h"
-#include "expressions/string_storage.h"
 #include "expressions/variable_block.h"
 #include "screen/output_window.h"
 
@@ -65,8 +64,7 @@ void item_text(DialogRuntime& rt, UINT msg) {
         rt.platform.user().SendTextMessage(control, msg, item & 0xFFFF, 0, "", &text);
     if (length < 0) text.clear();
     drop_numbers(rt, 2);
-    give_string(rt, MakeTemporary(std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                            text.size())));
+    give_bytes(rt, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 // A list or combo box message chosen by kind, on item n - 1 when there is one; -1.
@@ -179,8 +177,7 @@ void fn_edit_line(DialogRuntime& rt) {
         rt.platform.user().SendTextMessage(control, EM_GETLINE, line, 255, "", &text);
     if (length <= 0) text.clear();
     drop_numbers(rt, 2);
-    give_string(rt, MakeTemporary(std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                            text.size())));
+    give_bytes(rt, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 void fn_edit_undo(DialogRuntime& rt) {

@@ -128,7 +128,7 @@ void fn_display_list(ScreenRuntime& rt) {
         give_string(rt, StringTemporary{});
         return;
     }
-    give_string(rt, MakeTemporary(std::span<const std::uint8_t>(list.block.data(), used)));
+    give_bytes(rt, std::span<const std::uint8_t>(list.block.data(), used));
 }
 
 }  // namespace kova
