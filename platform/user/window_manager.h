@@ -23,6 +23,7 @@
 #include "platform/types.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog_template.h"
+#include "platform/user/message_ring.h"
 #include "platform/user/scripted_input.h"
 #include "platform/user/window.h"
 #include "platform/user/window_table.h"
@@ -473,8 +474,8 @@ class WindowManager {
     std::uint64_t windows_made_ = 0;
     std::string message_text_;
     std::array<bool, 256> keys_down_{};
-    std::deque<MSG> posted_;
-    std::deque<MSG> input_;
+    MessageRing posted_;
+    MessageRing input_;
     // A handful at most: a vector keeps setting and killing them free of allocation.
     std::vector<Timer> timers_;
     Milliseconds last_present_ = 0;
