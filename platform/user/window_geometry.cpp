@@ -224,15 +224,19 @@ HWND WindowManager::child_at(HWND hwnd, POINT client) const {
 }
 
 HWND WindowManager::WindowFromPoint(POINT screen) const {
-    // An open drop-down menu lies above all; then the active window; then the most recent.
+    // An open drop-down menu lies above all; then the active window; then the others, the
+    // most recent first.
+    const HWND drop_down = tracking_ ? tracking_->drop_down : HWND{};
     std::vector<HWND> order;
-    if (tracking_ && tracking_->drop_down) order.push_back(tracking_->drop_down);
-    if (active_) order.push_back(active_);
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-        if (!it->second.is_child() && it->first != active_ && it->first != order.front()) {
-            order.push_back(it->first);
+    for (const auto& [handle, window] : windows_) {
+        if (!window.is_child() && handle != active_ && handle != drop_down) {
+            order.push_back(handle);
         }
     }
+    std::sort(order.begin(), order.end(),
+              [this](HWND a, HWND b) { return find(a)->serial > find(b)->serial; });
+    if (active_) order.insert(order.begin(), active_);
+    if (drop_down) order.insert(order.begin(), drop_down);
     for (HWND top : order) {
         const Window& window = *find(top);
         if (!window.visible || window.show == ShowState::Minimized) continue;

@@ -124,12 +124,15 @@ BOOL WindowManager::DestroyWindow(HWND hwnd) {
     std::erase_if(timers_, [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
     if (was_active) {
         // The most recent visible top-level window takes over.
-        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-            if (!it->second.is_child() && it->second.visible && it->second.enabled) {
-                SetActiveWindow(it->first);
-                break;
+        HWND newest;
+        std::uint64_t made = 0;
+        for (const auto& [handle, other] : windows_) {
+            if (!other.is_child() && other.visible && other.enabled && other.serial > made) {
+                newest = handle;
+                made = other.serial;
             }
         }
+        if (newest) SetActiveWindow(newest);
     }
     return 1;
 }

@@ -324,6 +324,34 @@ TEST_F(WindowManagerTest, DestroyingAWindowDestroysItsDependantsFirst) {
     EXPECT_FALSE(user().IsWindow(last));
 }
 
+// Handle numbers go round once 65,535 windows have been made (a program makes a dialog
+// for every user-function call), so a window made later may have a lower number. The
+// window made last is still the most recent: it takes over when the active window goes,
+// and a click where it lies over an older one finds it.
+TEST_F(WindowManagerTest, TheWindowMadeLastIsTheMostRecentAfterHandlesGoRound) {
+    const auto make = [this](int x) {
+        return user().CreateWindow("TEST", "", WS_POPUP | WS_VISIBLE, x, 0, 100, 100, HWND{});
+    };
+    const auto churn = [this] { user().DestroyWindow(user().CreateWindow("TEST", "", 0, HWND{})); };
+    for (int i = 0; i < 1000; ++i)
+        churn();
+    const HWND older = make(0);
+    // Round until the next handle lies below the older window's.
+    HWND probe;
+    do {
+        probe = user().CreateWindow("TEST", "", 0, HWND{});
+        user().DestroyWindow(probe);
+    } while (probe.value + 1 >= older.value);
+    const HWND newer = make(0);
+    ASSERT_LT(newer.value, older.value);
+
+    const HWND active = make(500);
+    user().SetActiveWindow(active);
+    EXPECT_EQ(user().WindowFromPoint(POINT{50, 50}), newer);
+    user().DestroyWindow(active);
+    EXPECT_EQ(user().GetActiveWindow(), newer);
+}
+
 TEST_F(WindowManagerTest, MessageBoxesAreLoggedAndAnsweredFromTheScript) {
     EXPECT_EQ(user().MessageBox(window_, "Quit?", "Caption \x93q\x94", MB_YESNO), IDNO);
     EXPECT_EQ(user().MessageBox(window_, "line1\nline2", "", MB_YESNO | MB_DEFBUTTON2), IDNO);
