@@ -227,14 +227,8 @@ HWND WindowManager::WindowFromPoint(POINT screen) const {
     // An open drop-down menu lies above all; then the active window; then the others, the
     // most recent first.
     const HWND drop_down = tracking_ ? tracking_->drop_down : HWND{};
-    std::vector<HWND> order;
-    for (const auto& [handle, window] : windows_) {
-        if (!window.is_child() && handle != active_ && handle != drop_down) {
-            order.push_back(handle);
-        }
-    }
-    std::sort(order.begin(), order.end(),
-              [this](HWND a, HWND b) { return find(a)->serial > find(b)->serial; });
+    std::vector<HWND> order = top_levels_newest_first();
+    std::erase_if(order, [&](HWND top) { return top == active_ || top == drop_down; });
     if (active_) order.insert(order.begin(), active_);
     if (drop_down) order.insert(order.begin(), drop_down);
     for (HWND top : order) {

@@ -124,15 +124,13 @@ BOOL WindowManager::DestroyWindow(HWND hwnd) {
     std::erase_if(timers_, [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
     if (was_active) {
         // The most recent visible top-level window takes over.
-        HWND newest;
-        std::uint64_t made = 0;
-        for (const auto& [handle, other] : windows_) {
-            if (!other.is_child() && other.visible && other.enabled && other.serial > made) {
-                newest = handle;
-                made = other.serial;
+        for (const HWND top : top_levels_newest_first()) {
+            const Window& other = *find(top);
+            if (other.visible && other.enabled) {
+                SetActiveWindow(top);
+                break;
             }
         }
-        if (newest) SetActiveWindow(newest);
     }
     return 1;
 }
@@ -166,6 +164,16 @@ std::vector<HWND> WindowManager::children(HWND parent) const {
     }
     std::sort(found.begin(), found.end(),
               [this](HWND a, HWND b) { return find(a)->serial < find(b)->serial; });
+    return found;
+}
+
+std::vector<HWND> WindowManager::top_levels_newest_first() const {
+    std::vector<HWND> found;
+    for (const auto& [handle, window] : windows_) {
+        if (!window.is_child()) found.push_back(handle);
+    }
+    std::sort(found.begin(), found.end(),
+              [this](HWND a, HWND b) { return find(a)->serial > find(b)->serial; });
     return found;
 }
 

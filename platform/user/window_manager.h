@@ -78,6 +78,9 @@ class WindowManager {
     HWND GetDlgItem(HWND parent, int id) const;
     // In the order they were made.
     std::vector<HWND> children(HWND parent) const;
+    // The top-level windows, the most recently made first (handle numbers go round, so
+    // they do not tell).
+    std::vector<HWND> top_levels_newest_first() const;
     LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     // From now on `proc` serves the window.
     void SubclassWindow(HWND hwnd, WNDPROC proc);
