@@ -46,7 +46,9 @@ enum class StepKind : std::uint8_t {
     Remainder,
     // Runs of statements the run loop runs from their decoded form, one step each, in
     // the order they follow each other; `pc` is the statement's CodeBlock offset, kept in
-    // the upper half of `wide` (see `statement_pc`).
+    // the upper half of `wide` (see `statement_pc`). A statement step whose `type` holds
+    // kHeaded runs the header right before it (at pc - 5) first, in place of a step of
+    // its own (see `is_headed`).
     Header,        // OP_STATEMENT: line `offset`, next-statement offset in the lower half
     Goto,          // to the offset in the lower half; the run ends (`offset`: see `link`)
     Gosub,         // to the offset in the lower half; the run ends (`offset`: see `link`)
@@ -84,6 +86,15 @@ inline bool is_told_apart(StepKind kind) {
 inline bool is_plain_operand(StepKind kind) {
     return (kind >= StepKind::LoadInteger && kind <= StepKind::LoadDouble) ||
            kind == StepKind::Number;
+}
+
+// Whether a statement step runs its header first, and the TypeCode it keeps besides.
+constexpr std::uint8_t kHeaded = 0x80;
+inline bool is_headed(const Step& step) {
+    return (step.type & kHeaded) != 0;
+}
+inline std::uint8_t statement_type(const Step& step) {
+    return static_cast<std::uint8_t>(step.type & ~kHeaded);
 }
 
 // The parts of a statement step's `wide`.

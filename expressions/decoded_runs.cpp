@@ -26,6 +26,17 @@ Step statement(StepKind kind, std::uint8_t type, std::uint16_t offset, std::uint
     return {kind, type, offset, pc << 16 | operand};
 }
 
+// The statement whose `steps` steps end the run at `length`, right after a header, takes
+// the header's work into its first step: one step less to dispatch for most statements.
+template <std::size_t Size>
+void take_header(std::array<Step, Size>& run, std::size_t& length, std::size_t steps) {
+    const std::size_t first = length - steps;
+    if (first == 0 || run[first - 1].kind != StepKind::Header) return;
+    std::copy(run.begin() + first, run.begin() + length, run.begin() + first - 1);
+    --length;
+    run[first - 1].type |= kHeaded;
+}
+
 }  // namespace
 
 std::int64_t DecodedExpressions::find_run_afresh(const CodeBlock& code, std::uint32_t variable_size,
@@ -48,11 +59,13 @@ std::int64_t DecodedExpressions::add_run(const CodeBlock& code, std::uint32_t va
         if (steps == 0) break;
         const StepKind kind = run[length].kind;
         length += steps;
+        if (kind != StepKind::Header) take_header(run, length, steps);
         if (ends_run(kind)) break;
         at = next;
     }
     if (length > 0 && !ends_run(run[length - 1].kind)) {
         run[length++] = statement(StepKind::RunEnd, 0, 0, at, 0);
+        take_header(run, length, 1);
     }
     // Headers alone cost less through their handler than a run's way in and out.
     const bool worth = std::any_of(run.begin(), run.begin() + length, [](const Step& step) {

@@ -125,6 +125,24 @@ void run_handler(InterpreterRuntime& rt) {
     return terminator;
 }
 
+// The statement at `pc` after its header, which lies at pc - 5.
+[[gnu::always_inline]] inline void enter_statement(InterpreterRuntime& rt, std::uint32_t pc) {
+    RunLoopState& loop = rt.loop;
+    // Inside an error or close handler the headers keep describing the interrupted statement.
+    if (!rt.errors.InErrorHandler) {
+        loop.NextStatementOffset = rt.program.Code.word(pc - 4);
+        loop.CurrentLine = rt.program.Code.word(pc - 2);
+    }
+    loop.ProgramCounter = pc;
+}
+
+// A run's header before the statement at `pc`, counted against the slice as its handler
+// is; true when the loop yielded.
+[[gnu::always_inline]] inline bool run_header(InterpreterRuntime& rt, std::uint32_t pc) {
+    enter_statement(rt, pc);
+    return count_slice(rt);
+}
+
 // A watched statement is traced and counted against the budget; false when the budget is
 // spent and the program ended.
 bool watch(InterpreterRuntime& rt, std::uint32_t pc, std::uint8_t number) {
@@ -156,6 +174,12 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
     for (std::uint32_t i = first;; ++i) {
         const Step step = decoded.step(i);
         const std::uint32_t pc = statement_pc(step);
+        if (is_headed(step)) {
+            if constexpr (Watched) {
+                if (!watch(rt, pc - 5, neighbour::OP_STATEMENT)) return;
+            }
+            if (run_header(rt, pc)) return;
+        }
         if constexpr (Watched) {
             if (step.kind != StepKind::RunEnd && !watch(rt, pc, rt.program.Code.byte(pc))) return;
         }
@@ -164,12 +188,7 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 loop.ProgramCounter = pc;
                 return;
             case StepKind::Header:
-                if (!rt.errors.InErrorHandler) {
-                    loop.NextStatementOffset = statement_operand(step);
-                    loop.CurrentLine = step.offset;
-                }
-                loop.ProgramCounter = pc + 5;
-                if (count_slice(rt)) return;
+                if (run_header(rt, pc + 5)) return;
                 continue;
             case StepKind::Increment: {
                 std::uint8_t* at = rt.program.VariableBlock.data() + step.offset;
@@ -185,11 +204,11 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 if (terminator < 0) return;
                 loop.ProgramCounter = static_cast<std::uint32_t>(terminator) + 1;
                 const double value = number_result(rt);
-                if (step.type == TYPE_DOUBLE) {
+                if (statement_type(step) == TYPE_DOUBLE) {
                     std::memcpy(rt.program.VariableBlock.data() + step.offset, &value,
                                 sizeof value);
                 } else {
-                    store_number(rt, step.type, step.offset, value);
+                    store_number(rt, statement_type(step), step.offset, value);
                 }
                 break;
             }
@@ -203,7 +222,8 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 const std::int64_t terminator = evaluate_in_run(rt, statement_operand(value), pc);
                 if (terminator < 0) return;
                 loop.ProgramCounter = static_cast<std::uint32_t>(terminator) + 1;
-                store_number(rt, step.type, element_offset({step.type, step.offset}, index),
+                const std::uint8_t type = statement_type(step);
+                store_number(rt, type, element_offset({type, step.offset}, index),
                              number_result(rt));
                 break;
             }
@@ -304,13 +324,7 @@ void post_continue(InterpreterRuntime& rt, platform::LPARAM start) {
 }
 
 void op_statement(InterpreterRuntime& rt) {
-    RunLoopState& loop = rt.loop;
-    // Inside an error or close handler the headers keep describing the interrupted statement.
-    if (!rt.errors.InErrorHandler) {
-        loop.NextStatementOffset = rt.program.Code.word(loop.ProgramCounter + 1);
-        loop.CurrentLine = rt.program.Code.word(loop.ProgramCounter + 3);
-    }
-    loop.ProgramCounter += 5;
+    enter_statement(rt, rt.loop.ProgramCounter + 5);
 }
 
 void op_unknown(InterpreterRuntime& rt) {
