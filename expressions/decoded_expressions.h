@@ -46,9 +46,7 @@ enum class StepKind : std::uint8_t {
     Remainder,
     // Runs of statements the run loop runs from their decoded form, one step each, in
     // the order they follow each other; `pc` is the statement's CodeBlock offset, kept in
-    // the upper half of `wide` (see `statement_pc`). A statement step whose `type` holds
-    // kHeaded runs the header right before it (at pc - 5) first, in place of a step of
-    // its own (see `is_headed`).
+    // the upper half of `wide` (see `statement_pc`).
     Header,        // OP_STATEMENT: line `offset`, next-statement offset in the lower half
     Goto,          // to the offset in the lower half; the run ends (`offset`: see `link`)
     Gosub,         // to the offset in the lower half; the run ends (`offset`: see `link`)
@@ -63,8 +61,20 @@ enum class StepKind : std::uint8_t {
     LetElement,    // OP_LET_ELEMENT of an element of the numeric array of TypeCode `type`,
                    // one dimension (or none), based at `offset`, whose subscript is the
                    // arithmetic expression whose Start step is in the lower half; followed by
-    ElementValue,  // the Start step of its value's arithmetic expression, in the lower half
+                   // ElementValue
     RunEnd,        // the run ends: the statement at its pc runs through its handler
+    // The same statements right after their header (at pc - 5), which their step runs
+    // first: one step less to dispatch for most statements. In the same order.
+    HeadedGoto,
+    HeadedGosub,
+    HeadedReturn,
+    HeadedFunctionBody,
+    HeadedIncrement,
+    HeadedLet,
+    HeadedJumpIfFalse,
+    HeadedLetElement,
+    HeadedRunEnd,
+    ElementValue,  // the Start step of its value's arithmetic expression, in the lower half
 };
 
 struct Step {
@@ -88,13 +98,19 @@ inline bool is_plain_operand(StepKind kind) {
            kind == StepKind::Number;
 }
 
-// Whether a statement step runs its header first, and the TypeCode it keeps besides.
-constexpr std::uint8_t kHeaded = 0x80;
-inline bool is_headed(const Step& step) {
-    return (step.type & kHeaded) != 0;
+// A statement's kind after its header, and its kind alone.
+constexpr int kHeadedDistance =
+    static_cast<int>(StepKind::HeadedGoto) - static_cast<int>(StepKind::Goto);
+inline bool can_take_header(StepKind kind) {
+    return kind >= StepKind::Goto && kind <= StepKind::RunEnd;
 }
-inline std::uint8_t statement_type(const Step& step) {
-    return static_cast<std::uint8_t>(step.type & ~kHeaded);
+inline StepKind headed(StepKind kind) {
+    return static_cast<StepKind>(static_cast<int>(kind) + kHeadedDistance);
+}
+inline StepKind without_header(StepKind kind) {
+    return kind >= StepKind::HeadedGoto && kind <= StepKind::HeadedRunEnd
+               ? static_cast<StepKind>(static_cast<int>(kind) - kHeadedDistance)
+               : kind;
 }
 
 // The parts of a statement step's `wide`.

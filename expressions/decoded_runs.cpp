@@ -16,7 +16,8 @@ namespace {
 constexpr std::size_t kLongestRun = 32;
 
 // A statement that jumps: the run cannot know where it goes on.
-bool ends_run(StepKind kind) {
+bool ends_run(StepKind headed_or_not) {
+    const StepKind kind = without_header(headed_or_not);
     return kind == StepKind::Goto || kind == StepKind::Gosub || kind == StepKind::Return ||
            kind == StepKind::FunctionBody;
 }
@@ -31,10 +32,13 @@ Step statement(StepKind kind, std::uint8_t type, std::uint16_t offset, std::uint
 template <std::size_t Size>
 void take_header(std::array<Step, Size>& run, std::size_t& length, std::size_t steps) {
     const std::size_t first = length - steps;
-    if (first == 0 || run[first - 1].kind != StepKind::Header) return;
+    if (first == 0 || run[first - 1].kind != StepKind::Header ||
+        !can_take_header(run[first].kind)) {
+        return;
+    }
     std::copy(run.begin() + first, run.begin() + length, run.begin() + first - 1);
     --length;
-    run[first - 1].type |= kHeaded;
+    run[first - 1].kind = headed(run[first - 1].kind);
 }
 
 }  // namespace
@@ -59,7 +63,7 @@ std::int64_t DecodedExpressions::add_run(const CodeBlock& code, std::uint32_t va
         if (steps == 0) break;
         const StepKind kind = run[length].kind;
         length += steps;
-        if (kind != StepKind::Header) take_header(run, length, steps);
+        take_header(run, length, steps);
         if (ends_run(kind)) break;
         at = next;
     }
@@ -69,7 +73,8 @@ std::int64_t DecodedExpressions::add_run(const CodeBlock& code, std::uint32_t va
     }
     // Headers alone cost less through their handler than a run's way in and out.
     const bool worth = std::any_of(run.begin(), run.begin() + length, [](const Step& step) {
-        return step.kind != StepKind::Header && step.kind != StepKind::RunEnd;
+        const StepKind kind = without_header(step.kind);
+        return kind != StepKind::Header && kind != StepKind::RunEnd;
     });
     // The index holds step numbers below kPlain only.
     const std::size_t first = steps_.size();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/commands.h"
@@ -125,21 +126,26 @@ void run_handler(InterpreterRuntime& rt) {
     return terminator;
 }
 
-// The statement at `pc` after its header, which lies at pc - 5.
-[[gnu::always_inline]] inline void enter_statement(InterpreterRuntime& rt, std::uint32_t pc) {
+// The statement at `pc` after its header, which lies at pc - 5 and holds the offset of
+// the next statement and the line.
+[[gnu::always_inline]] inline void enter_statement(InterpreterRuntime& rt, std::uint32_t pc,
+                                                   std::uint16_t next, std::uint16_t line) {
     RunLoopState& loop = rt.loop;
     // Inside an error or close handler the headers keep describing the interrupted statement.
     if (!rt.errors.InErrorHandler) {
-        loop.NextStatementOffset = rt.program.Code.word(pc - 4);
-        loop.CurrentLine = rt.program.Code.word(pc - 2);
+        loop.NextStatementOffset = next;
+        loop.CurrentLine = line;
     }
     loop.ProgramCounter = pc;
 }
 
 // A run's header before the statement at `pc`, counted against the slice as its handler
-// is; true when the loop yielded.
-[[gnu::always_inline]] inline bool run_header(InterpreterRuntime& rt, std::uint32_t pc) {
-    enter_statement(rt, pc);
+// is; true when the loop yielded. Its bytes were found inside the CodeBlock when the run
+// was decoded.
+[[gnu::always_inline]] inline bool count_header(InterpreterRuntime& rt, std::uint32_t pc) {
+    const std::span<const std::uint8_t> header = rt.program.Code.bytes(pc - 4, 4);
+    enter_statement(rt, pc, static_cast<std::uint16_t>(header[0] | header[1] << 8),
+                    static_cast<std::uint16_t>(header[2] | header[3] << 8));
     return count_slice(rt);
 }
 
@@ -160,6 +166,23 @@ bool watch(InterpreterRuntime& rt, std::uint32_t pc, std::uint8_t number) {
     return true;
 }
 
+// The header a headed step runs before its statement, each watched in turn; true when the
+// loop yielded after the header or the budget is spent.
+template <bool Watched>
+[[gnu::always_inline]] inline bool run_header(InterpreterRuntime& rt, const Step& step) {
+    const std::uint32_t pc = statement_pc(step);
+    if constexpr (Watched) {
+        if (!watch(rt, pc - 5, neighbour::OP_STATEMENT)) return true;
+    }
+    if (count_header(rt, pc)) return true;
+    if constexpr (Watched) {
+        if (step.kind != StepKind::HeadedRunEnd && !watch(rt, pc, rt.program.Code.byte(pc))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Runs decoded statements from the step `first`, following the jumps from run to run, each
 // statement exactly as its handler would and each followed by the after-statement step.
 // A header or a GOTO can neither fault nor raise an error, and nothing else runs between
@@ -174,22 +197,22 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
     for (std::uint32_t i = first;; ++i) {
         const Step step = decoded.step(i);
         const std::uint32_t pc = statement_pc(step);
-        if (is_headed(step)) {
-            if constexpr (Watched) {
-                if (!watch(rt, pc - 5, neighbour::OP_STATEMENT)) return;
-            }
-            if (run_header(rt, pc)) return;
-        }
         if constexpr (Watched) {
-            if (step.kind != StepKind::RunEnd && !watch(rt, pc, rt.program.Code.byte(pc))) return;
+            if (step.kind < StepKind::RunEnd && !watch(rt, pc, rt.program.Code.byte(pc))) return;
         }
         switch (step.kind) {
+            case StepKind::HeadedRunEnd:
+                if (run_header<Watched>(rt, step)) return;
+                [[fallthrough]];
             case StepKind::RunEnd:
                 loop.ProgramCounter = pc;
                 return;
             case StepKind::Header:
-                if (run_header(rt, pc + 5)) return;
+                if (count_header(rt, pc + 5)) return;
                 continue;
+            case StepKind::HeadedIncrement:
+                if (run_header<Watched>(rt, step)) return;
+                [[fallthrough]];
             case StepKind::Increment: {
                 std::uint8_t* at = rt.program.VariableBlock.data() + step.offset;
                 double value;
@@ -199,19 +222,25 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 loop.ProgramCounter = pc + 4;
                 break;
             }
+            case StepKind::HeadedLet:
+                if (run_header<Watched>(rt, step)) return;
+                [[fallthrough]];
             case StepKind::Let: {
                 const std::int64_t terminator = evaluate_in_run(rt, statement_operand(step), pc);
                 if (terminator < 0) return;
                 loop.ProgramCounter = static_cast<std::uint32_t>(terminator) + 1;
                 const double value = number_result(rt);
-                if (statement_type(step) == TYPE_DOUBLE) {
+                if (step.type == TYPE_DOUBLE) {
                     std::memcpy(rt.program.VariableBlock.data() + step.offset, &value,
                                 sizeof value);
                 } else {
-                    store_number(rt, statement_type(step), step.offset, value);
+                    store_number(rt, step.type, step.offset, value);
                 }
                 break;
             }
+            case StepKind::HeadedLetElement:
+                if (run_header<Watched>(rt, step)) return;
+                [[fallthrough]];
             case StepKind::LetElement: {
                 const Step value = decoded.step(++i);
                 const std::int64_t subscript = evaluate_in_run(rt, statement_operand(step), pc);
@@ -222,11 +251,13 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 const std::int64_t terminator = evaluate_in_run(rt, statement_operand(value), pc);
                 if (terminator < 0) return;
                 loop.ProgramCounter = static_cast<std::uint32_t>(terminator) + 1;
-                const std::uint8_t type = statement_type(step);
-                store_number(rt, type, element_offset({type, step.offset}, index),
+                store_number(rt, step.type, element_offset({step.type, step.offset}, index),
                              number_result(rt));
                 break;
             }
+            case StepKind::HeadedJumpIfFalse:
+                if (run_header<Watched>(rt, step)) return;
+                [[fallthrough]];
             case StepKind::JumpIfFalse: {
                 const std::int64_t terminator = evaluate_in_run(rt, statement_operand(step), pc);
                 if (terminator < 0) return;
@@ -239,17 +270,26 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 if (after_statement(rt) || !follow_link(rt, i)) return;
                 continue;
             }
+            case StepKind::HeadedGosub:
+                if (run_header<Watched>(rt, step)) return;
+                [[fallthrough]];
             case StepKind::Gosub:
                 // A full stack raises its error and goes on after the GOSUB.
                 loop.ProgramCounter = push_return(rt, pc + 3) ? statement_operand(step) : pc + 3;
                 if (after_statement(rt) || !follow_link(rt, i)) return;
                 continue;
+            case StepKind::HeadedReturn:
+                if (run_header<Watched>(rt, step)) return;
+                [[fallthrough]];
             case StepKind::Return:
                 // Its handler, which restarts the ON TIMER interval and may stop the loop.
                 loop.ProgramCounter = pc;
                 op_return(rt);
                 if (after_statement(rt) || !follow_jump(rt, i)) return;
                 continue;
+            case StepKind::HeadedFunctionBody:
+                if (run_header<Watched>(rt, step)) return;
+                [[fallthrough]];
             case StepKind::FunctionBody:
                 // Its handler: the result's expression may call further functions, and the
                 // return ends this nested loop.
@@ -257,6 +297,9 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 op_function(rt);
                 if (after_statement(rt) || !follow_jump(rt, i)) return;
                 continue;
+            case StepKind::HeadedGoto:
+                if (run_header<Watched>(rt, step)) return;
+                [[fallthrough]];
             default:  // Goto
                 loop.ProgramCounter = statement_operand(step);
                 if (count_slice(rt) || !follow_link(rt, i)) return;
@@ -324,7 +367,8 @@ void post_continue(InterpreterRuntime& rt, platform::LPARAM start) {
 }
 
 void op_statement(InterpreterRuntime& rt) {
-    enter_statement(rt, rt.loop.ProgramCounter + 5);
+    const std::uint32_t pc = rt.loop.ProgramCounter;
+    enter_statement(rt, pc + 5, rt.program.Code.word(pc + 1), rt.program.Code.word(pc + 3));
 }
 
 void op_unknown(InterpreterRuntime& rt) {
