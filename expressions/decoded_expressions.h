@@ -47,7 +47,7 @@ enum class StepKind : std::uint8_t {
     // Runs of statements the run loop runs from their decoded form, one step each, in
     // the order they follow each other; `pc` is the statement's CodeBlock offset, kept in
     // the upper half of `wide` (see `statement_pc`).
-    Header,        // OP_STATEMENT: line `offset`, next-statement offset in the lower half
+    Header,        // OP_STATEMENT, whose bytes the run loop reads where they lie
     Goto,          // to the offset in the lower half; the run ends (`offset`: see `link`)
     Gosub,         // to the offset in the lower half; the run ends (`offset`: see `link`)
     Return,        // OP_RETURN, run by its handler; the run ends

@@ -107,7 +107,7 @@ std::size_t DecodedExpressions::decode_statement(const CodeBlock& code, std::uin
     const bool variable_inside = offset + element_size(type) <= variable_size;
     switch (code.byte(pc)) {
         case neighbour::OP_STATEMENT:
-            step = statement(StepKind::Header, 0, code.word(pc + 3), pc, code.word(pc + 1));
+            step = statement(StepKind::Header, 0, 0, pc, 0);
             next = pc + 5;
             return inside(5) ? 1 : 0;
         case neighbour::OP_GOTO:

@@ -198,6 +198,7 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
         const Step step = decoded.step(i);
         const std::uint32_t pc = statement_pc(step);
         if constexpr (Watched) {
+            // Headers and plain statements; a headed step watches its two in turn.
             if (step.kind < StepKind::RunEnd && !watch(rt, pc, rt.program.Code.byte(pc))) return;
         }
         switch (step.kind) {
