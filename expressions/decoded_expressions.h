@@ -47,22 +47,23 @@ enum class StepKind : std::uint8_t {
     // Runs of statements the run loop runs from their decoded form, one step each, in
     // the order they follow each other; `pc` is the statement's CodeBlock offset, kept in
     // the upper half of `wide` (see `statement_pc`).
-    Header,        // OP_STATEMENT, whose bytes the run loop reads where they lie
-    Goto,          // to the offset in the lower half; the run ends (`offset`: see `link`)
-    Gosub,         // to the offset in the lower half; the run ends (`offset`: see `link`)
-    Return,        // OP_RETURN, run by its handler; the run ends
-    FunctionBody,  // OP_FUNCTION, a statement of a user function's body, run by its
-                   // handler; the run ends
-    Increment,     // OP_INCREMENT of the double at `offset`, known to lie inside
-    Let,           // OP_LET of the arithmetic expression whose Start step is in the lower
-                   // half to the number of TypeCode `type` at `offset`, known to lie inside
-    JumpIfFalse,   // on the arithmetic expression whose Start step is in the lower half
-                   // (`offset`: see `link`)
-    LetElement,    // OP_LET_ELEMENT of an element of the numeric array of TypeCode `type`,
-                   // one dimension (or none), based at `offset`, whose subscript is the
-                   // arithmetic expression whose Start step is in the lower half; followed by
-                   // ElementValue
-    RunEnd,        // the run ends: the statement at its pc runs through its handler
+    Header,             // OP_STATEMENT, whose bytes the run loop reads where they lie
+    Goto,               // to the offset in the lower half; the run ends (`offset`: see `link`)
+    Gosub,              // to the offset in the lower half; the run ends (`offset`: see `link`)
+    Return,             // OP_RETURN, run by its handler; the run ends
+    FunctionBody,       // OP_FUNCTION, a statement of a user function's body, run by its
+                        // handler; the run ends
+    Increment,          // OP_INCREMENT of the double at `offset`, known to lie inside
+    IncrementThenGoto,  // the same, and the Goto step after it (a NEXT) without a dispatch
+    Let,                // OP_LET of the arithmetic expression whose Start step is in the lower
+                        // half to the number of TypeCode `type` at `offset`, known to lie inside
+    JumpIfFalse,        // on the arithmetic expression whose Start step is in the lower half
+                        // (`offset`: see `link`)
+    LetElement,         // OP_LET_ELEMENT of an element of the numeric array of TypeCode `type`,
+                        // one dimension (or none), based at `offset`, whose subscript is the
+                        // arithmetic expression whose Start step is in the lower half; followed by
+                        // ElementValue
+    RunEnd,             // the run ends: the statement at its pc runs through its handler
     // The same statements right after their header (at pc - 5), which their step runs
     // first: one step less to dispatch for most statements. In the same order.
     HeadedGoto,
@@ -70,6 +71,7 @@ enum class StepKind : std::uint8_t {
     HeadedReturn,
     HeadedFunctionBody,
     HeadedIncrement,
+    HeadedIncrementThenGoto,
     HeadedLet,
     HeadedJumpIfFalse,
     HeadedLetElement,

@@ -41,6 +41,16 @@ void take_header(std::array<Step, Size>& run, std::size_t& length, std::size_t s
     run[first - 1].kind = headed(run[first - 1].kind);
 }
 
+// A GOTO that ends the run at `length` right after an INCREMENT, as NEXT is encoded, is
+// run by the increment's step.
+template <std::size_t Size>
+void join_next(std::array<Step, Size>& run, std::size_t length) {
+    if (length < 2 || run[length - 1].kind != StepKind::Goto) return;
+    StepKind& increment = run[length - 2].kind;
+    if (increment == StepKind::Increment) increment = StepKind::IncrementThenGoto;
+    if (increment == StepKind::HeadedIncrement) increment = StepKind::HeadedIncrementThenGoto;
+}
+
 }  // namespace
 
 std::int64_t DecodedExpressions::find_run_afresh(const CodeBlock& code, std::uint32_t variable_size,
@@ -64,6 +74,7 @@ std::int64_t DecodedExpressions::add_run(const CodeBlock& code, std::uint32_t va
         const StepKind kind = run[length].kind;
         length += steps;
         take_header(run, length, steps);
+        join_next(run, length);
         if (ends_run(kind)) break;
         at = next;
     }

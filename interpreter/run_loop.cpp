@@ -166,6 +166,23 @@ bool watch(InterpreterRuntime& rt, std::uint32_t pc, std::uint8_t number) {
     return true;
 }
 
+// OP_INCREMENT of the double the step names.
+[[gnu::always_inline]] inline void increment(InterpreterRuntime& rt, const Step& step) {
+    std::uint8_t* at = rt.program.VariableBlock.data() + step.offset;
+    double value;
+    std::memcpy(&value, at, sizeof value);
+    value += 1.0;
+    std::memcpy(at, &value, sizeof value);
+    rt.loop.ProgramCounter = statement_pc(step) + 4;
+}
+
+// The GOTO of the step `jump`, `follow_link` after it; true when the loop stops here.
+[[gnu::always_inline]] inline bool go_to(InterpreterRuntime& rt, const Step& step,
+                                         std::uint32_t& jump) {
+    rt.loop.ProgramCounter = statement_operand(step);
+    return count_slice(rt) || !follow_link(rt, jump);
+}
+
 // The header a headed step runs before its statement, each watched in turn; true when the
 // loop yielded after the header or the budget is spent.
 template <bool Watched>
@@ -214,15 +231,20 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
             case StepKind::HeadedIncrement:
                 if (run_header<Watched>(rt, step)) return;
                 [[fallthrough]];
-            case StepKind::Increment: {
-                std::uint8_t* at = rt.program.VariableBlock.data() + step.offset;
-                double value;
-                std::memcpy(&value, at, sizeof value);
-                value += 1.0;
-                std::memcpy(at, &value, sizeof value);
-                loop.ProgramCounter = pc + 4;
+            case StepKind::Increment:
+                increment(rt, step);
                 break;
-            }
+            case StepKind::HeadedIncrementThenGoto:
+                if (run_header<Watched>(rt, step)) return;
+                [[fallthrough]];
+            case StepKind::IncrementThenGoto:
+                increment(rt, step);
+                if (after_statement(rt)) return;
+                if constexpr (Watched) {
+                    if (!watch(rt, pc + 4, rt.program.Code.byte(pc + 4))) return;
+                }
+                if (go_to(rt, decoded.step(++i), i)) return;
+                continue;
             case StepKind::HeadedLet:
                 if (run_header<Watched>(rt, step)) return;
                 [[fallthrough]];
@@ -302,8 +324,7 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 if (run_header<Watched>(rt, step)) return;
                 [[fallthrough]];
             default:  // Goto
-                loop.ProgramCounter = statement_operand(step);
-                if (count_slice(rt) || !follow_link(rt, i)) return;
+                if (go_to(rt, step, i)) return;
                 continue;
         }
         if (after_statement(rt)) return;
