@@ -104,6 +104,28 @@ TEST(RunLoop, ARunDecodedBeforeAWriteToTheCodeRunsTheNewCode) {
     EXPECT_EQ(session.run(), 0);
 }
 
+// A slice that ends after the INCREMENT of a NEXT goes on with its GOTO.
+TEST(RunLoop, ASliceEndingInsideANextGoesOnWithItsGoto) {
+    Session session;
+    ASSERT_TRUE(
+        session.start_image(assemble_or_fail(".variables 8\n"
+                                             ".var I double 0\n"
+                                             "test:\n"
+                                             "10 OP_JUMP_IF_FALSE [I 3 <] done\n"
+                                             "20 OP_INCREMENT I | OP_GOTO test\n"
+                                             "done:\n"
+                                             "30 OP_END\n")));
+    Runtime& rt = session.rt();
+    rt.loop.TimeSlice = 3;  // a header, the test, a header and the INCREMENT
+    ASSERT_TRUE(session.pump_one());
+    double counted;
+    std::memcpy(&counted, rt.program.VariableBlock.data(), sizeof counted);
+    EXPECT_EQ(counted, 1.0);
+    EXPECT_EQ(rt.program.Code.byte(rt.loop.ProgramCounter), 71);  // OP_GOTO
+    EXPECT_TRUE(rt.loop.SliceTimerArmed);
+    EXPECT_EQ(session.run(), 0);
+}
+
 // A fault recorded while messages were served between two slices is raised after the
 // statement the loop goes on with, which for some slice lengths is a GOTO.
 TEST(RunLoop, AFaultRecordedBetweenSlicesIsRaisedAsWithoutDecoding) {
