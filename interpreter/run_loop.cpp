@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "core/commands.h"
@@ -143,9 +142,8 @@ void run_handler(InterpreterRuntime& rt) {
 // is; true when the loop yielded. Its bytes were found inside the CodeBlock when the run
 // was decoded.
 [[gnu::always_inline]] inline bool count_header(InterpreterRuntime& rt, std::uint32_t pc) {
-    const std::span<const std::uint8_t> header = rt.program.Code.bytes(pc - 4, 4);
-    enter_statement(rt, pc, static_cast<std::uint16_t>(header[0] | header[1] << 8),
-                    static_cast<std::uint16_t>(header[2] | header[3] << 8));
+    const CodeBlock& code = rt.program.Code;
+    enter_statement(rt, pc, code.word_inside(pc - 4), code.word_inside(pc - 2));
     return count_slice(rt);
 }
 

@@ -24,6 +24,13 @@ std::vector<std::uint8_t> goto_chain(int count) {
     return code;
 }
 
+// The double at the start of the VariableBlock: the loops' counter.
+double first_double(const Runtime& rt) {
+    double value;
+    std::memcpy(&value, rt.program.VariableBlock.data(), sizeof value);
+    return value;
+}
+
 TEST(RunLoop, ADefaultSliceRunsElevenOpcodesHeadersIncluded) {
     Session session;
     ASSERT_TRUE(session.start_image(image_of(goto_chain(8))));
@@ -85,12 +92,7 @@ TEST(RunLoop, ARunDecodedBeforeAWriteToTheCodeRunsTheNewCode) {
                                              "30 OP_END\n")));
     Runtime& rt = session.rt();
     ASSERT_TRUE(session.pump_one());  // one slice: the loop is decoded and runs twice
-    const auto counted = [&] {
-        double value;
-        std::memcpy(&value, rt.program.VariableBlock.data(), sizeof value);
-        return value;
-    };
-    ASSERT_EQ(counted(), 2.0);
+    ASSERT_EQ(first_double(rt), 2.0);
     std::uint32_t comparison = 0;
     while (rt.program.Code.byte(comparison) != '<')
         ++comparison;
@@ -100,7 +102,7 @@ TEST(RunLoop, ARunDecodedBeforeAWriteToTheCodeRunsTheNewCode) {
     for (int i = 0; i < 3 && !rt.host.Ended; ++i)
         ASSERT_TRUE(session.pump_one());
     EXPECT_TRUE(rt.host.Ended);
-    EXPECT_EQ(counted(), 2.0);
+    EXPECT_EQ(first_double(rt), 2.0);
     EXPECT_EQ(session.run(), 0);
 }
 
@@ -118,9 +120,7 @@ TEST(RunLoop, ASliceEndingInsideANextGoesOnWithItsGoto) {
     Runtime& rt = session.rt();
     rt.loop.TimeSlice = 3;  // a header, the test, a header and the INCREMENT
     ASSERT_TRUE(session.pump_one());
-    double counted;
-    std::memcpy(&counted, rt.program.VariableBlock.data(), sizeof counted);
-    EXPECT_EQ(counted, 1.0);
+    EXPECT_EQ(first_double(rt), 1.0);
     EXPECT_EQ(rt.program.Code.byte(rt.loop.ProgramCounter), 71);  // OP_GOTO
     EXPECT_TRUE(rt.loop.SliceTimerArmed);
     EXPECT_EQ(session.run(), 0);
