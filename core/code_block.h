@@ -31,13 +31,11 @@ class CodeBlock {
         return offset < bytes_.size() ? bytes_[offset] : 0;
     }
     std::uint16_t word(std::uint32_t offset) const {
-        if (std::size_t{offset} + 1 < bytes_.size()) return word_inside(offset);
+        if (std::size_t{offset} + 1 < bytes_.size()) {
+            const std::uint8_t* at = bytes_.data() + offset;
+            return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+        }
         return static_cast<std::uint16_t>(byte(offset) | (byte(offset + 1) << 8));
-    }
-    // A word the caller knows to lie inside the block.
-    std::uint16_t word_inside(std::uint32_t offset) const {
-        const std::uint8_t* at = bytes_.data() + offset;
-        return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
     }
     // Bytes the caller knows to lie inside the block.
     std::span<const std::uint8_t> bytes(std::uint32_t offset, std::uint32_t count) const {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/commands.h"
@@ -140,10 +141,12 @@ void run_handler(InterpreterRuntime& rt) {
 
 // A run's header before the statement at `pc`, counted against the slice as its handler
 // is; true when the loop yielded. Its bytes were found inside the CodeBlock when the run
-// was decoded.
+// was decoded. Read as one span of four bytes, they take a single load; two words read
+// apart take four instructions more a header.
 [[gnu::always_inline]] inline bool count_header(InterpreterRuntime& rt, std::uint32_t pc) {
-    const CodeBlock& code = rt.program.Code;
-    enter_statement(rt, pc, code.word_inside(pc - 4), code.word_inside(pc - 2));
+    const std::span<const std::uint8_t> header = rt.program.Code.bytes(pc - 4, 4);
+    enter_statement(rt, pc, static_cast<std::uint16_t>(header[0] | header[1] << 8),
+                    static_cast<std::uint16_t>(header[2] | header[3] << 8));
     return count_slice(rt);
 }
 
