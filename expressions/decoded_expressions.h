@@ -63,6 +63,10 @@ enum class StepKind : std::uint8_t {
                         // one dimension (or none), based at `offset`, whose subscript is the
                         // arithmetic expression whose Start step is in the lower half; followed by
                         // ElementValue
+    Handler,            // a LET or JUMP_IF_FALSE whose expressions are decoded but not pure
+                        // arithmetic, run by its handler (opcode `type`); the run goes on
+                        // with the next step when it leaves the ProgramCounter at the offset
+                        // in the lower half, the statement after it
     RunEnd,             // the run ends: the statement at its pc runs through its handler
     // The same statements right after their header (at pc - 5), which their step runs
     // first: one step less to dispatch for most statements. In the same order.
@@ -75,6 +79,7 @@ enum class StepKind : std::uint8_t {
     HeadedLet,
     HeadedJumpIfFalse,
     HeadedLetElement,
+    HeadedHandler,
     HeadedRunEnd,
     ElementValue,  // the Start step of its value's arithmetic expression, in the lower half
 };
@@ -165,7 +170,7 @@ class DecodedExpressions {
     // Starts the index afresh when the CodeBlock or the VariableBlock changed since it was
     // made.
     void prepare(const CodeBlock& code, std::uint32_t variable_size) {
-        if (!ready_ || code.generation() != code_generation_ || variable_size != variable_size_) {
+        if (!ready_ || !current(code, variable_size)) {
             reset(code, variable_size);
         }
     }
@@ -173,7 +178,8 @@ class DecodedExpressions {
     // not yet; -1 when the statement there runs through its handler. A run holds the
     // statements whose effects their steps say in full: headers, INCREMENTs of a double,
     // and LETs of a number, JUMP_IF_FALSEs and LET_ELEMENTs whose expressions are pure
-    // arithmetic; a GOTO, a GOSUB or a RETURN ends it.
+    // arithmetic; LETs and JUMP_IF_FALSEs of other decoded expressions, whose length it
+    // knows, through their handlers; a GOTO, a GOSUB or a RETURN ends it.
     [[gnu::always_inline]] std::int64_t find_run(const CodeBlock& code, std::uint32_t variable_size,
                                                  std::uint32_t pc) {
         if (pc < index_.size()) {
@@ -182,12 +188,17 @@ class DecodedExpressions {
             // have changed since: the handler is right for any code. Only a run must be
             // current.
             if (entry == kPlain) return -1;
-            if (entry != 0 && code.generation() == code_generation_ &&
-                variable_size == variable_size_) {
+            if (entry != 0 && current(code, variable_size)) {
                 return steps_[entry - 1u].kind >= StepKind::Header ? entry - 1 : -1;
             }
         }
         return find_run_afresh(code, variable_size, pc);
+    }
+
+    // Whether what was decoded was decoded from these blocks; the steps themselves stay
+    // only while `resets` stays.
+    bool current(const CodeBlock& code, std::uint32_t variable_size) const {
+        return code.generation() == code_generation_ && variable_size == variable_size_;
     }
 
     const Step& step(std::uint32_t index) const { return steps_[index]; }
@@ -229,6 +240,11 @@ class DecodedExpressions {
     // the statement after it; 0 steps when it cannot be part of a run.
     std::size_t decode_statement(const CodeBlock& code, std::uint32_t variable_size,
                                  std::uint32_t pc, Step* steps, std::uint32_t& next);
+    // The statement at `pc`, whose expression ends before `next`, as a Handler step; a
+    // LET's further groups are passed over into `next`. 0 steps when one of them is not
+    // decoded, or the statement after it lies past what a step holds.
+    std::size_t through_handler(const CodeBlock& code, std::uint32_t variable_size,
+                                std::uint32_t pc, Step& step, std::uint32_t& next);
     // The offset of the terminator of the expression whose Start step is at `first`.
     std::uint32_t terminator(std::uint32_t first) const;
     // The Start step of the pure arithmetic expression at `start`, or -1.

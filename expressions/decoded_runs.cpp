@@ -138,20 +138,25 @@ std::size_t DecodedExpressions::decode_statement(const CodeBlock& code, std::uin
             next = pc + 4;
             return inside(4) && type == TYPE_DOUBLE && variable_inside ? 1 : 0;
         case neighbour::OP_LET: {
-            if (!inside(4) || type < TYPE_INTEGER || type > TYPE_DOUBLE || !variable_inside) {
-                return 0;
-            }
-            const std::int64_t value = find_arithmetic(code, variable_size, pc + 4);
+            const std::int64_t value = inside(4) ? find(code, variable_size, pc + 4) : -1;
             if (value < 0) return 0;
             next = terminator(static_cast<std::uint32_t>(value)) + 1;
-            step = statement(StepKind::Let, type, offset, pc, static_cast<std::uint32_t>(value));
             // A further group belongs to the same statement: its handler runs them all.
-            return code.byte(next) != neighbour::OP_LET ? 1 : 0;
+            const bool numeric = type >= TYPE_INTEGER && type <= TYPE_DOUBLE && variable_inside;
+            if (numeric && arithmetic(steps_[value]).pure && code.byte(next) != neighbour::OP_LET) {
+                step =
+                    statement(StepKind::Let, type, offset, pc, static_cast<std::uint32_t>(value));
+                return 1;
+            }
+            return through_handler(code, variable_size, pc, step, next);
         }
         case neighbour::OP_JUMP_IF_FALSE: {
-            const std::int64_t condition = find_arithmetic(code, variable_size, pc + 1);
+            const std::int64_t condition = find(code, variable_size, pc + 1);
             if (condition < 0) return 0;
             next = terminator(static_cast<std::uint32_t>(condition)) + 3;
+            if (!arithmetic(steps_[condition]).pure) {
+                return through_handler(code, variable_size, pc, step, next);
+            }
             step =
                 statement(StepKind::JumpIfFalse, 0, 0, pc, static_cast<std::uint32_t>(condition));
             return 1;
@@ -176,6 +181,20 @@ std::size_t DecodedExpressions::decode_statement(const CodeBlock& code, std::uin
         default:
             return 0;
     }
+}
+
+std::size_t DecodedExpressions::through_handler(const CodeBlock& code, std::uint32_t variable_size,
+                                                std::uint32_t pc, Step& step, std::uint32_t& next) {
+    // The LET's further groups, each of one decoded expression.
+    while (code.byte(pc) == neighbour::OP_LET && code.byte(next) == neighbour::OP_LET) {
+        const std::int64_t value =
+            next + 4 <= code.size() ? find(code, variable_size, next + 4) : -1;
+        if (value < 0) return 0;
+        next = terminator(static_cast<std::uint32_t>(value)) + 1;
+    }
+    if (next >= 0x10000) return 0;
+    step = statement(StepKind::Handler, code.byte(pc), 0, pc, next);
+    return 1;
 }
 
 std::uint32_t DecodedExpressions::terminator(std::uint32_t first) const {

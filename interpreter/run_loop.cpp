@@ -150,6 +150,19 @@ void run_handler(InterpreterRuntime& rt) {
     return count_slice(rt);
 }
 
+// After a Handler step's statement ran through its handler, which may run anything (a user
+// function, a dialog, a nested loop): whether the run goes on with its next step, because
+// the handler left the ProgramCounter at the statement after it and the steps and the
+// blocks they were decoded from as they were.
+[[gnu::always_inline]] inline bool goes_on_in_run(const InterpreterRuntime& rt, const Step& step,
+                                                  std::uint64_t resets) {
+    const DecodedExpressions& decoded = rt.evaluator.Decoded;
+    return rt.loop.ProgramCounter == statement_operand(step) && rt.loop.Running &&
+           decoded.resets() == resets &&
+           decoded.current(rt.program.Code,
+                           static_cast<std::uint32_t>(rt.program.VariableBlock.size()));
+}
+
 // A watched statement is traced and counted against the budget; false when the budget is
 // spent and the program ended.
 bool watch(InterpreterRuntime& rt, std::uint32_t pc, std::uint8_t number) {
@@ -204,10 +217,11 @@ template <bool Watched>
 // Runs decoded statements from the step `first`, following the jumps from run to run, each
 // statement exactly as its handler would and each followed by the after-statement step.
 // A header or a GOTO can neither fault nor raise an error, and nothing else runs between
-// the statements of a run, so after them only the slice is counted; a run is entered only
-// when nothing is pending. Returns at a statement that runs through its handler (after
-// running it when it is a run's own statement whose value must be evaluated the plain
-// way), after an error trap, or when the loop stopped.
+// the statements of a run (a handler that serves messages has its full after-statement
+// step), so after them only the slice is counted; a run is entered only when nothing is
+// pending. Returns at a statement the run does not hold (after running it when it is a
+// run's own statement whose value must be evaluated the plain way), after an error trap,
+// or when the loop stopped.
 template <bool Watched>
 void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
     RunLoopState& loop = rt.loop;
@@ -292,6 +306,18 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 }
                 loop.ProgramCounter = rt.program.Code.word(after);
                 if (after_statement(rt) || !follow_link(rt, i)) return;
+                continue;
+            }
+            case StepKind::HeadedHandler:
+                if (run_header<Watched>(rt, step)) return;
+                [[fallthrough]];
+            case StepKind::Handler: {
+                const std::uint64_t resets = decoded.resets();
+                loop.ProgramCounter = pc;
+                rt.dispatch.opcodes[step.type](rt);
+                if (after_statement(rt)) return;
+                if (goes_on_in_run(rt, step, resets)) continue;
+                if (!follow_jump(rt, i)) return;
                 continue;
             }
             case StepKind::HeadedGosub:
