@@ -50,7 +50,8 @@ enum class StepKind : std::uint8_t {
     Header,             // OP_STATEMENT, whose bytes the run loop reads where they lie
     Goto,               // to the offset in the lower half; the run ends (`offset`: see `link`)
     Gosub,              // to the offset in the lower half; the run ends (`offset`: see `link`)
-    Return,             // OP_RETURN, run by its handler; the run ends
+    Return,             // OP_RETURN, run by its handler; the run ends (`offset`: see `link`,
+                        // the offset it linked for in the lower half)
     FunctionBody,       // OP_FUNCTION, a statement of a user function's body, run by its
                         // handler; the run ends
     Increment,          // OP_INCREMENT of the double at `offset`, known to lie inside
@@ -208,6 +209,13 @@ class DecodedExpressions {
     std::uint16_t link(std::uint32_t jump) const { return steps_[jump].offset; }
     void set_link(std::uint32_t jump, std::uint32_t run) {
         steps_[jump].offset = static_cast<std::uint16_t>(run + 1);
+    }
+    // A Return's link to the run at `target`, where it returned to last: the run it returns
+    // to next is found afresh only when it returns elsewhere.
+    void set_return_link(std::uint32_t jump, std::uint32_t run, std::uint16_t target) {
+        Step& step = steps_[jump];
+        step.offset = static_cast<std::uint16_t>(run + 1);
+        step.wide = (step.wide & 0xFFFF0000u) | target;
     }
     // How often everything decoded was dropped: a step index is good only while it stays.
     std::uint64_t resets() const { return resets_; }

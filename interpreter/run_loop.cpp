@@ -109,6 +109,26 @@ void run_handler(InterpreterRuntime& rt) {
     return true;
 }
 
+// `follow_jump` after the Return step in `next`: through its link when it returned to the
+// same statement as when the link was made.
+[[gnu::always_inline]] inline bool follow_return(InterpreterRuntime& rt, std::uint32_t& next) {
+    DecodedExpressions& decoded = rt.evaluator.Decoded;
+    const std::uint32_t jump = next;
+    const std::uint32_t target = rt.loop.ProgramCounter;
+    const Step& step = decoded.step(jump);
+    if (step.offset != 0 && target == statement_operand(step) && rt.loop.Running) {
+        next = step.offset - 2u;
+        return true;
+    }
+    const std::uint64_t resets = decoded.resets();
+    if (!follow_jump(rt, next)) return false;
+    // A run starts only below 0x10000, so the target fits the step.
+    if (decoded.resets() == resets) {
+        decoded.set_return_link(jump, next + 1, static_cast<std::uint16_t>(target));
+    }
+    return true;
+}
+
 // A run statement's pure expression whose Start step is `first`: its terminator, or -1
 // once the statement at `pc` has run through its handler instead, because the value must
 // be evaluated the plain way.
@@ -335,7 +355,7 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 // Its handler, which restarts the ON TIMER interval and may stop the loop.
                 loop.ProgramCounter = pc;
                 op_return(rt);
-                if (after_statement(rt) || !follow_jump(rt, i)) return;
+                if (after_statement(rt) || !follow_return(rt, i)) return;
                 continue;
             case StepKind::HeadedFunctionBody:
                 if (run_header<Watched>(rt, step)) return;
