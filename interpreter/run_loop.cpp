@@ -12,6 +12,7 @@
 #include "expressions/conversions.h"
 #include "expressions/element_index.h"
 #include "expressions/evaluator.h"
+#include "expressions/handlers.h"
 #include "expressions/short_arithmetic.h"
 #include "expressions/variable_block.h"
 #include "interpreter/error_trapping.h"
@@ -168,6 +169,19 @@ void run_handler(InterpreterRuntime& rt) {
     enter_statement(rt, pc, static_cast<std::uint16_t>(header[0] | header[1] << 8),
                     static_cast<std::uint16_t>(header[2] | header[3] << 8));
     return count_slice(rt);
+}
+
+// The handler of a Handler step's statement, called as the opcode table would call it:
+// directly, so that the build may inline it into the loop.
+[[gnu::always_inline]] inline void run_held_handler(InterpreterRuntime& rt, std::uint8_t opcode) {
+    switch (opcode) {
+        case neighbour::OP_LET:
+            op_let(rt);
+            break;
+        default:  // OP_JUMP_IF_FALSE
+            op_jump_if_false(rt);
+            break;
+    }
 }
 
 // After a Handler step's statement ran through its handler, which may run anything (a user
@@ -334,7 +348,7 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
             case StepKind::Handler: {
                 const std::uint64_t resets = decoded.resets();
                 loop.ProgramCounter = pc;
-                rt.dispatch.opcodes[step.type](rt);
+                run_held_handler(rt, step.type);
                 if (after_statement(rt)) return;
                 if (goes_on_in_run(rt, step, resets)) continue;
                 if (!follow_jump(rt, i)) return;
