@@ -203,8 +203,8 @@ class DecodedExpressions {
     }
 
     const Step& step(std::uint32_t index) const { return steps_[index]; }
-    // A Goto's, a Gosub's or a JumpIfFalse's link to the run its jump leads to, noted on
-    // its first use: that run's first step + 1, or 0 while not linked. The steps go with
+    // A Goto's, a Gosub's, a JumpIfFalse's or a Return's link to the run its jump leads to, noted
+    // on its first use: that run's first step + 1, or 0 while not linked. The steps go with
     // everything else decoded when the blocks change, so a link never outlives its run.
     std::uint16_t link(std::uint32_t jump) const { return steps_[jump].offset; }
     void set_link(std::uint32_t jump, std::uint32_t run) {
@@ -213,9 +213,8 @@ class DecodedExpressions {
     // A Return's link to the run at `target`, where it returned to last: the run it returns
     // to next is found afresh only when it returns elsewhere.
     void set_return_link(std::uint32_t jump, std::uint32_t run, std::uint16_t target) {
-        Step& step = steps_[jump];
-        step.offset = static_cast<std::uint16_t>(run + 1);
-        step.wide = (step.wide & 0xFFFF0000u) | target;
+        set_link(jump, run);
+        steps_[jump].wide = (steps_[jump].wide & 0xFFFF0000u) | target;
     }
     // How often everything decoded was dropped: a step index is good only while it stays.
     std::uint64_t resets() const { return resets_; }
@@ -248,11 +247,6 @@ class DecodedExpressions {
     // the statement after it; 0 steps when it cannot be part of a run.
     std::size_t decode_statement(const CodeBlock& code, std::uint32_t variable_size,
                                  std::uint32_t pc, Step* steps, std::uint32_t& next);
-    // The statement at `pc`, whose expression ends before `next`, as a Handler step; a
-    // LET's further groups are passed over into `next`. 0 steps when one of them is not
-    // decoded, or the statement after it lies past what a step holds.
-    std::size_t through_handler(const CodeBlock& code, std::uint32_t variable_size,
-                                std::uint32_t pc, Step& step, std::uint32_t& next);
     // The offset of the terminator of the expression whose Start step is at `first`.
     std::uint32_t terminator(std::uint32_t first) const;
     // The Start step of the pure arithmetic expression at `start`, or -1.

@@ -51,6 +51,14 @@ void join_next(std::array<Step, Size>& run, std::size_t length) {
     if (increment == StepKind::HeadedIncrement) increment = StepKind::HeadedIncrementThenGoto;
 }
 
+// The statement of opcode `opcode` at `pc`, which ends before `next`, as a Handler step;
+// 0 steps when the statement after it lies past what a step holds.
+std::size_t through_handler(std::uint8_t opcode, std::uint32_t pc, Step& step, std::uint32_t next) {
+    if (next >= 0x10000) return 0;
+    step = statement(StepKind::Handler, opcode, 0, pc, next);
+    return 1;
+}
+
 }  // namespace
 
 std::int64_t DecodedExpressions::find_run_afresh(const CodeBlock& code, std::uint32_t variable_size,
@@ -138,24 +146,31 @@ std::size_t DecodedExpressions::decode_statement(const CodeBlock& code, std::uin
             next = pc + 4;
             return inside(4) && type == TYPE_DOUBLE && variable_inside ? 1 : 0;
         case neighbour::OP_LET: {
-            const std::int64_t value = inside(4) ? find(code, variable_size, pc + 4) : -1;
-            if (value < 0) return 0;
-            next = terminator(static_cast<std::uint32_t>(value)) + 1;
-            // A further group belongs to the same statement: its handler runs them all.
+            // Every group of the statement, each of one decoded expression: its handler runs
+            // them all, and a run's own Let step takes a single group only.
+            std::int64_t value = -1;
+            std::uint32_t groups = 0;
+            for (std::uint32_t at = pc; code.byte(at) == neighbour::OP_LET; at = next, ++groups) {
+                const std::int64_t found =
+                    at + 4 <= code.size() ? find(code, variable_size, at + 4) : -1;
+                if (found < 0) return 0;
+                if (groups == 0) value = found;
+                next = terminator(static_cast<std::uint32_t>(found)) + 1;
+            }
             const bool numeric = type >= TYPE_INTEGER && type <= TYPE_DOUBLE && variable_inside;
-            if (numeric && arithmetic(steps_[value]).pure && code.byte(next) != neighbour::OP_LET) {
+            if (groups == 1 && numeric && arithmetic(steps_[value]).pure) {
                 step =
                     statement(StepKind::Let, type, offset, pc, static_cast<std::uint32_t>(value));
                 return 1;
             }
-            return through_handler(code, variable_size, pc, step, next);
+            return through_handler(neighbour::OP_LET, pc, step, next);
         }
         case neighbour::OP_JUMP_IF_FALSE: {
             const std::int64_t condition = find(code, variable_size, pc + 1);
             if (condition < 0) return 0;
             next = terminator(static_cast<std::uint32_t>(condition)) + 3;
             if (!arithmetic(steps_[condition]).pure) {
-                return through_handler(code, variable_size, pc, step, next);
+                return through_handler(neighbour::OP_JUMP_IF_FALSE, pc, step, next);
             }
             step =
                 statement(StepKind::JumpIfFalse, 0, 0, pc, static_cast<std::uint32_t>(condition));
@@ -181,20 +196,6 @@ std::size_t DecodedExpressions::decode_statement(const CodeBlock& code, std::uin
         default:
             return 0;
     }
-}
-
-std::size_t DecodedExpressions::through_handler(const CodeBlock& code, std::uint32_t variable_size,
-                                                std::uint32_t pc, Step& step, std::uint32_t& next) {
-    // The LET's further groups, each of one decoded expression.
-    while (code.byte(pc) == neighbour::OP_LET && code.byte(next) == neighbour::OP_LET) {
-        const std::int64_t value =
-            next + 4 <= code.size() ? find(code, variable_size, next + 4) : -1;
-        if (value < 0) return 0;
-        next = terminator(static_cast<std::uint32_t>(value)) + 1;
-    }
-    if (next >= 0x10000) return 0;
-    step = statement(StepKind::Handler, code.byte(pc), 0, pc, next);
-    return 1;
 }
 
 std::uint32_t DecodedExpressions::terminator(std::uint32_t first) const {

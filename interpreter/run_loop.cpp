@@ -94,38 +94,34 @@ void run_handler(InterpreterRuntime& rt) {
     return true;
 }
 
-// `follow_jump` after the jump step in `next`, whose target is fixed: through the step's
-// link once it has one.
+// Where a jump step's link leads: to the fixed target of a GOTO, a GOSUB or a
+// JUMP_IF_FALSE, or to where a RETURN returned when the link was made.
+enum class LinkTo { Fixed, Returned };
+
+// `follow_jump` after the jump step in `next`: through the step's link once it has one,
+// and after a RETURN only when it returned to the same statement.
+template <LinkTo Target = LinkTo::Fixed>
 [[gnu::always_inline]] inline bool follow_link(InterpreterRuntime& rt, std::uint32_t& next) {
     DecodedExpressions& decoded = rt.evaluator.Decoded;
     const std::uint32_t jump = next;
-    if (const std::uint16_t link = decoded.link(jump); link != 0 && rt.loop.Running) {
+    const std::uint32_t target = rt.loop.ProgramCounter;
+    const std::uint16_t link = decoded.link(jump);
+    const bool linked_here =
+        Target == LinkTo::Fixed || target == statement_operand(decoded.step(jump));
+    if (link != 0 && linked_here && rt.loop.Running) {
         next = link - 2u;
         return true;
     }
     const std::uint64_t resets = decoded.resets();
     if (!follow_jump(rt, next)) return false;
     // Finding the target may have dropped the jump's own step with everything decoded.
-    if (decoded.resets() == resets) decoded.set_link(jump, next + 1);
-    return true;
-}
-
-// `follow_jump` after the Return step in `next`: through its link when it returned to the
-// same statement as when the link was made.
-[[gnu::always_inline]] inline bool follow_return(InterpreterRuntime& rt, std::uint32_t& next) {
-    DecodedExpressions& decoded = rt.evaluator.Decoded;
-    const std::uint32_t jump = next;
-    const std::uint32_t target = rt.loop.ProgramCounter;
-    const Step& step = decoded.step(jump);
-    if (step.offset != 0 && target == statement_operand(step) && rt.loop.Running) {
-        next = step.offset - 2u;
-        return true;
-    }
-    const std::uint64_t resets = decoded.resets();
-    if (!follow_jump(rt, next)) return false;
-    // A run starts only below 0x10000, so the target fits the step.
     if (decoded.resets() == resets) {
-        decoded.set_return_link(jump, next + 1, static_cast<std::uint16_t>(target));
+        if constexpr (Target == LinkTo::Fixed) {
+            decoded.set_link(jump, next + 1);
+        } else {
+            // A run starts only below 0x10000, so the target fits the step.
+            decoded.set_return_link(jump, next + 1, static_cast<std::uint16_t>(target));
+        }
     }
     return true;
 }
@@ -369,7 +365,7 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 // Its handler, which restarts the ON TIMER interval and may stop the loop.
                 loop.ProgramCounter = pc;
                 op_return(rt);
-                if (after_statement(rt) || !follow_return(rt, i)) return;
+                if (after_statement(rt) || !follow_link<LinkTo::Returned>(rt, i)) return;
                 continue;
             case StepKind::HeadedFunctionBody:
                 if (run_header<Watched>(rt, step)) return;
