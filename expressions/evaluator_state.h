@@ -10,6 +10,13 @@
 
 namespace kova {
 
+// How far the body of the innermost call has come while no FunctionDialog carries it.
+enum class BodyEnd : std::uint8_t {
+    Running,         // not returned: it yielded, waits or the program ended
+    Returned,        // returned with no message waiting: the dialog's close would come first
+    BehindMessages,  // returned behind posted messages the dialog's loop would serve first
+};
+
 struct EvaluatorState {
     kova::ValueStack ValueStack;
     kova::StringStack StringStack;
@@ -22,7 +29,8 @@ struct EvaluatorState {
     std::uint8_t NestedRunDepth = 0;
     std::uint16_t SavedValueTop = 0;
     std::uint16_t SavedStringTop = 0;
-    platform::HWND FunctionDialog;
+    platform::HWND FunctionDialog;  // none while a call runs its body without one
+    BodyEnd DirectBody = BodyEnd::Running;
 
     // The expressions decoded so far; with DecodeExpressions clear every evaluation walks
     // the code in place (the reference the decoded steps are tested against).

@@ -1,5 +1,8 @@
 #include "expressions/user_function_call.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/commands.h"
 #include "core/errors.h"
 #include "expressions/expression_runtime.h"
@@ -38,17 +41,61 @@ void place_result(EvaluatorState& ev, std::uint8_t kind) {
     ev.ContextFlag = string_result ? 0 : 1;
 }
 
+int open_function_dialog(ExpressionRuntime& rt, std::optional<std::uint16_t> body) {
+    return rt.platform.user().DialogBox(
+        "AboutBox", rt.host.MainWindow,
+        [&rt, body](platform::HWND dialog, platform::UINT msg, platform::WPARAM, platform::LPARAM) {
+            return ABOUT(rt, body, dialog, msg);
+        });
+}
+
+// Whether the FunctionDialog would change nothing but where the body starts: its loop would
+// take the body's start first, as no message waits, and disabling and enabling the main
+// window again changes nothing while it is active and enabled, without the focus of its
+// own or an open menu.
+bool dialog_changes_nothing(ExpressionRuntime& rt) {
+    platform::WindowManager& user = rt.platform.user();
+    const platform::HWND main = rt.host.MainWindow;
+    return user.GetActiveWindow() == main && user.GetFocus() != main && !user.menu_open() &&
+           user.IsWindowEnabled(main) && user.nothing_to_serve();
+}
+
+// Runs the body to its return; 1 when it returned, as DialogBox gives. The dialog is opened
+// only where its loop must serve messages: from the start when the call finds any, or once
+// the body has yielded or waits, or has returned behind posted messages.
+int run_body(ExpressionRuntime& rt, std::uint16_t body) {
+    if (!dialog_changes_nothing(rt)) return open_function_dialog(rt, body);
+    EvaluatorState& ev = rt.evaluator;
+    platform::WindowManager& user = rt.platform.user();
+    ev.FunctionDialog = {};
+    ev.DirectBody = BodyEnd::Running;
+    // The command the dialog would post, taken at once.
+    user.SendMessage(rt.host.MainWindow, platform::WM_COMMAND, CMD_CONTINUE, body);
+    if (ev.DirectBody != BodyEnd::Returned) return open_function_dialog(rt, std::nullopt);
+    ev.DirectBody = BodyEnd::Running;
+    // What the dialog's end does, for a body that disabled or left the main window.
+    if (!user.IsWindowEnabled(rt.host.MainWindow)) user.EnableWindow(rt.host.MainWindow, 1);
+    user.SetActiveWindow(rt.host.MainWindow);
+    return 1;
+}
+
 }  // namespace
 
-platform::BOOL ABOUT(ExpressionRuntime& rt, std::uint16_t body, platform::HWND dialog,
-                     platform::UINT msg) {
+platform::BOOL ABOUT(ExpressionRuntime& rt, std::optional<std::uint16_t> body,
+                     platform::HWND dialog, platform::UINT msg) {
     platform::WindowManager& user = rt.platform.user();
     switch (msg) {
         case platform::WM_INITDIALOG:
             rt.evaluator.FunctionDialog = dialog;
             // The program's window keeps taking input while the function runs.
             user.EnableWindow(rt.host.MainWindow, 1);
-            user.PostMessage(rt.host.MainWindow, platform::WM_COMMAND, CMD_CONTINUE, body);
+            if (body) {
+                user.PostMessage(rt.host.MainWindow, platform::WM_COMMAND, CMD_CONTINUE, *body);
+            } else if (std::exchange(rt.evaluator.DirectBody, BodyEnd::Running) ==
+                       BodyEnd::BehindMessages) {
+                // The return's close, behind the messages that came before it.
+                user.PostMessage(dialog, platform::WM_CLOSE, 0, 0);
+            }
             return 1;
         case platform::WM_CLOSE:
             user.EndDialog(dialog, 1);
@@ -71,11 +118,7 @@ void call_user_function(ExpressionRuntime& rt, std::uint32_t element) {
     ++ev.NestedRunDepth;
     ev.SavedValueTop = ev.ValueStack.top_index();
     ev.SavedStringTop = ev.StringStack.top_index();
-    const int ended = rt.platform.user().DialogBox(
-        "AboutBox", rt.host.MainWindow,
-        [&rt, body](platform::HWND dialog, platform::UINT msg, platform::WPARAM, platform::LPARAM) {
-            return ABOUT(rt, body, dialog, msg);
-        });
+    const int ended = run_body(rt, body);
     place_result(ev, kind);
     restore_frame(ev, caller);
     --ev.NestedRunDepth;

@@ -40,7 +40,14 @@ void return_from_function(InterpreterRuntime& rt) {
         return;
     }
     rt.loop.Running = false;
-    rt.platform.user().PostMessage(rt.evaluator.FunctionDialog, platform::WM_CLOSE, 0, 0);
+    platform::WindowManager& user = rt.platform.user();
+    if (!rt.evaluator.FunctionDialog) {
+        // The call runs its body without the dialog and learns of the return here.
+        rt.evaluator.DirectBody =
+            user.nothing_posted() ? BodyEnd::Returned : BodyEnd::BehindMessages;
+        return;
+    }
+    user.PostMessage(rt.evaluator.FunctionDialog, platform::WM_CLOSE, 0, 0);
 }
 
 }  // namespace

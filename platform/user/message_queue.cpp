@@ -13,7 +13,8 @@ BOOL WindowManager::PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT WindowManager::SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Window* window = find(hwnd);
+    // Sending changes nothing by itself: what the procedure changes, it reaches for.
+    const Window* window = std::as_const(*this).find(hwnd);
     if (!window) return 0;
     if (window->dialog_proc) {
         const DialogProcedure proc = window->dialog_proc;

@@ -183,6 +183,8 @@ class WindowManager {
 
     // Messages.
     BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // Whether no posted message waits: one posted now would be the next a loop takes.
+    bool nothing_posted() const { return posted_.empty(); }
     LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     // A message that carries text (WM_SETTEXT, LB_ADDSTRING, EM_REPLACESEL...) or answers
     // with text (WM_GETTEXT, LB_GETTEXT, EM_GETLINE...): a 32-bit parameter cannot point

@@ -167,6 +167,32 @@ TEST_F(UserFunction, StringResultsStandBetweenTheirNeighbours) {
     EXPECT_EQ(number_at(0), 8);
 }
 
+// F starts a timer that is due at once and loops until its handler has run: the call
+// began without the FunctionDialog, so the dialog must carry the body on once it yields.
+// (Only on the real clock: the virtual one stands still while a program is busy.)
+TEST(UserFunctionOnTheRealClock, ABodyThatYieldsGoesOnInsideTheDialog) {
+    Session session({}, Session::Time::Real);
+    EXPECT_EQ(session.run_source(R"(
+        .variables 16
+        .var T double 0
+        .var S double 8
+        10 OP_ON_TIMER [0] tick
+        20 OP_LET S [call(f, 0, 0) 1 +]
+        30 OP_ERROR [S]
+        f:
+        100 OP_TIMER_ON
+        wait:
+        110 OP_JUMP_IF_FALSE [T] wait
+        120 OP_FUNCTION 2 [T 41 +]
+        130 OP_FUNCTION 3
+        tick:
+        200 OP_TIMER_OFF | OP_LET T [1] | OP_RETURN 0
+    )"),
+              1);
+    EXPECT_EQ(session.messages(), probe_message(30, 43));
+    EXPECT_EQ(session.rt().evaluator.NestedRunDepth, 0);
+}
+
 TEST(UserFunctionErrors, AnErrorInsideTheBodyIsReportedOnce) {
     Program p;
     const std::size_t skip = p.forward(Bytes{kGoto, 0, 0}, 1);

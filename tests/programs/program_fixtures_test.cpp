@@ -56,13 +56,10 @@ int pipe_holding(const std::string& text) {
     return ends[0];
 }
 
-class ProgramFixture : public ::testing::TestWithParam<std::string> {};
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ProgramFixture);
-
-TEST_P(ProgramFixture, BehavesAsExpected) {
-    const Fixture fixture = read_fixture(GetParam());
+void run_fixture(const std::string& path, Session::Time time) {
+    const Fixture fixture = read_fixture(path);
     ASSERT_EQ(fixture.script_error, "");
-    Session session;
+    Session session({}, time);
     session.user().set_script(fixture.script);
     TempFolder drive_c;
     prepare_drive_c(fixture, drive_c);
@@ -114,7 +111,34 @@ TEST_P(ProgramFixture, BehavesAsExpected) {
     }
 }
 
+class ProgramFixture : public ::testing::TestWithParam<std::string> {};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ProgramFixture);
+
+TEST_P(ProgramFixture, BehavesAsExpected) {
+    run_fixture(GetParam(), Session::Time::Virtual);
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramFixture, ::testing::ValuesIn(fixture_paths()),
+                         fixture_test_name);
+
+// On the real clock a call finds no message waiting and runs its body at once, opening
+// the FunctionDialog only where the body must serve messages.
+class CallingFixture : public ::testing::TestWithParam<std::string> {};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CallingFixture);
+
+TEST_P(CallingFixture, BehavesAsExpectedOnTheRealClock) {
+    run_fixture(GetParam(), Session::Time::Real);
+}
+
+std::vector<std::string> calling_fixture_paths() {
+    std::vector<std::string> paths;
+    for (const std::string& path : fixture_paths()) {
+        if (read_fixture(path).source.find("call(") != std::string::npos) paths.push_back(path);
+    }
+    return paths;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, CallingFixture, ::testing::ValuesIn(calling_fixture_paths()),
                          fixture_test_name);
 
 }  // namespace
