@@ -127,6 +127,10 @@ LRESULT KOVAWNDPROC(HostRuntime& rt, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 
 void clean_up(HostRuntime& rt) {
     if (std::exchange(rt.host.CleanedUp, true)) return;
+    // However it ended (a session's end, say, agreed to while a user function ran), a
+    // statement still finishing reports nothing more, and no statement runs after it.
+    rt.host.Ended = true;
+    rt.loop.Running = false;
     // The window's last picture, which a screenshot at exit shows, has its controls drawn.
     rt.platform.user().update_window_tree(rt.host.MainWindow);
     close_all_windows(rt);

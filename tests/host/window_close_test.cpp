@@ -97,6 +97,25 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd,
                                            SessionEndCase{SIGTERM, platform::IDCANCEL, 1}),
                          CaseName());
 
+// Agreed to while a user function runs, the end takes the program's blocks: the statement
+// that called the function finishes without reporting the stores that find them gone.
+TEST(SessionEnd, EndsQuietlyWhileAUserFunctionRuns) {
+    Session session({std::to_string(platform::IDOK)});
+    const std::string image = write_temp_file(assemble_or_fail(R"(
+        .variables 8
+        .var S double 0
+        10 OP_LET S [call(f, 0, 0) 1 +]
+        20 OP_ERROR [S]
+        f:
+        30 OP_SLEEP [1] | OP_FUNCTION 2 [41] | OP_FUNCTION 3
+    )"));
+    ASSERT_TRUE(session.start(image));
+    watch_session_end(session.rt());
+    std::raise(SIGTERM);
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_EQ(session.messages(), "MessageBox [Application: " + image + "]: Quit the program?\n");
+}
+
 TEST(SessionEnd, ASecondSignalAnswersTheQuestionsAndTheFilesAreWritten) {
     Session session;
     // The boxes wait for an answer, as on a desktop nobody looks at.
