@@ -57,7 +57,7 @@ bool dialog_changes_nothing(ExpressionRuntime& rt) {
     platform::WindowManager& user = rt.platform.user();
     const platform::HWND main = rt.host.MainWindow;
     return user.GetActiveWindow() == main && user.GetFocus() != main && !user.menu_open() &&
-           user.IsWindowEnabled(main) && user.nothing_to_serve();
+           user.IsWindowEnabled(main) && user.nothing_waits();
 }
 
 // Runs the body to its return; 1 when it returned, as DialogBox gives. The dialog is opened

@@ -298,15 +298,12 @@ class WindowManager {
     void present();
     // The same while a program runs: at most every few milliseconds.
     void present_now_and_then();
-    // Whether a busy program may skip its trip through the message loop: no message waits
-    // that a message loop would take now (posted, input, a paint or a due timer). Never on
-    // a virtual clock: time stands still there while a program runs, and tests stop busy
-    // programs between slices. Asked after every slice, so it reads the clock only while a
-    // timer runs, and polls the backend's input (and refreshes the display) only on every
-    // few calls: input arrives at no particular opcode anyway. The common answer of a busy
-    // program, with no timer, nothing to poll and no window changed, takes no call.
-    [[gnu::always_inline]] bool nothing_to_serve() {
-        if (virtual_clock_) return false;
+    // Whether no message waits that a message loop would take now: posted, input, a paint
+    // or a due timer. Reads the clock only while a timer runs, and polls the backend's
+    // input (and refreshes the display) only on every few calls: input arrives at no
+    // particular moment anyway. The common answer, with no timer, nothing to poll and no
+    // window changed, takes no call.
+    [[gnu::always_inline]] bool nothing_waits() {
         if (outside_check_) outside_check_();
         if (!posted_.empty() || quit_code_ || !input_.empty()) return false;
         const bool poll = ++busy_checks_ % kPollEvery == 0;
@@ -315,6 +312,10 @@ class WindowManager {
         }
         return true;
     }
+    // Whether a busy program may skip its trip through the message loop, asked after every
+    // slice: when nothing waits, but never on a virtual clock, where time stands still
+    // while a program runs and tests stop busy programs between slices.
+    [[gnu::always_inline]] bool nothing_to_serve() { return !virtual_clock_ && nothing_waits(); }
 
     const WindowManagerStats& stats() const { return stats_; }
     Gdi& gdi() { return gdi_; }
@@ -485,7 +486,7 @@ class WindowManager {
     std::vector<Timer> timers_;
     Milliseconds last_present_ = 0;
     int inputs_since_present_ = 0;
-    unsigned busy_checks_ = 0;  // calls of nothing_to_serve
+    unsigned busy_checks_ = 0;  // calls of nothing_waits
     static constexpr unsigned kPollEvery = 16;
     const bool virtual_clock_;
     // The window table's change count when a look for a due paint last found none.

@@ -121,8 +121,9 @@ TEST_P(ProgramFixture, BehavesAsExpected) {
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramFixture, ::testing::ValuesIn(fixture_paths()),
                          fixture_test_name);
 
-// On the real clock a call finds no message waiting and runs its body at once, opening
-// the FunctionDialog only where the body must serve messages.
+// On the real clock a busy body does not yield at the end of its slices, as it does on the
+// virtual one: a call that finds no message waiting runs its whole body without the
+// FunctionDialog.
 class CallingFixture : public ::testing::TestWithParam<std::string> {};
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CallingFixture);
 
