@@ -68,6 +68,9 @@ enum class StepKind : std::uint8_t {
                         // arithmetic, run by its handler (opcode `type`); the run goes on
                         // with the next step when it leaves the ProgramCounter at the offset
                         // in the lower half, the statement after it
+    AppendString,       // OP_LET of S = S + part to the string S at `offset`, known to lie
+                        // inside: the part's own steps (see `appended_part`) follow a Start step
+                        // in the lower half; its End step holds the whole expression's terminator
     RunEnd,             // the run ends: the statement at its pc runs through its handler
     // The same statements right after their header (at pc - 5), which their step runs
     // first: one step less to dispatch for most statements. In the same order.
@@ -81,6 +84,7 @@ enum class StepKind : std::uint8_t {
     HeadedJumpIfFalse,
     HeadedLetElement,
     HeadedHandler,
+    HeadedAppendString,
     HeadedRunEnd,
     ElementValue,  // the Start step of its value's arithmetic expression, in the lower half
 };
@@ -153,6 +157,9 @@ struct Arithmetic {
 
     bool is_short() const { return shape >= Shape::Binary; }
 };
+
+// The most numbers the arithmetic of an appended part (see `appended_part`) holds at once.
+inline constexpr int kAppendedDepth = 8;
 
 class DecodedExpressions {
   public:
@@ -247,6 +254,12 @@ class DecodedExpressions {
     // the statement after it; 0 steps when it cannot be part of a run.
     std::size_t decode_statement(const CodeBlock& code, std::uint32_t variable_size,
                                  std::uint32_t pc, Step* steps, std::uint32_t& next);
+    // For the expression whose Start step is `first`, when it is S + part with S the string
+    // variable at `variable`: the Start step of a copy of the part's steps, which make one
+    // new string and read nothing but numbers, literals and string variables (a literal, a
+    // string variable, or a function that makes a string of one number worked out by
+    // arithmetic). -1 for any other expression, or when the copy does not fit.
+    std::int64_t appended_part(std::uint32_t first, std::uint16_t variable);
     // The offset of the terminator of the expression whose Start step is at `first`.
     std::uint32_t terminator(std::uint32_t first) const;
     // The Start step of the pure arithmetic expression at `start`, or -1.

@@ -7,6 +7,7 @@
 #include "core/type_codes.h"
 #include "expressions/decoded_expressions.h"
 #include "expressions/element_index.h"
+#include "expressions/expression_code.h"
 #include "expressions/variable_block.h"
 
 namespace kova {
@@ -57,6 +58,37 @@ std::size_t through_handler(std::uint8_t opcode, std::uint32_t pc, Step& step, s
     if (next >= 0x10000) return 0;
     step = statement(StepKind::Handler, opcode, 0, pc, next);
     return 1;
+}
+
+// Whether the steps make one new string and read nothing but numbers, literals and string
+// variables, with nothing left over and nothing taken from below: a literal, a string
+// variable, or numeric arithmetic with two operands under every operator followed by a
+// function that makes a string of the one number it leaves.
+bool makes_one_string(const Step* begin, const Step* end) {
+    const Step& last = end[-1];
+    if (end - begin == 1) {
+        return last.kind == StepKind::StringLiteral || last.kind == StepKind::LoadString;
+    }
+    if (last.kind != StepKind::Function) return false;
+    switch (last.type) {
+        case FN_CHR:
+        case FN_SPACE:
+        case FN_STR:
+        case FN_HEX:
+        case FN_OCT:
+            break;
+        default:
+            return false;
+    }
+    int depth = 0;
+    for (const Step* step = begin; step != end - 1; ++step) {
+        if (is_plain_operand(step->kind)) {
+            if (++depth > kAppendedDepth) return false;
+        } else if (!is_told_apart(step->kind) || depth-- < 2) {
+            return false;
+        }
+    }
+    return depth == 1;
 }
 
 }  // namespace
@@ -163,6 +195,14 @@ std::size_t DecodedExpressions::decode_statement(const CodeBlock& code, std::uin
                     statement(StepKind::Let, type, offset, pc, static_cast<std::uint32_t>(value));
                 return 1;
             }
+            if (groups == 1 && type == TYPE_STRING && variable_inside) {
+                const std::int64_t part = appended_part(static_cast<std::uint32_t>(value), offset);
+                if (part >= 0) {
+                    step = statement(StepKind::AppendString, 0, offset, pc,
+                                     static_cast<std::uint32_t>(part));
+                    return 1;
+                }
+            }
             return through_handler(neighbour::OP_LET, pc, step, next);
         }
         case neighbour::OP_JUMP_IF_FALSE: {
@@ -196,6 +236,30 @@ std::size_t DecodedExpressions::decode_statement(const CodeBlock& code, std::uin
         default:
             return 0;
     }
+}
+
+std::int64_t DecodedExpressions::appended_part(std::uint32_t first, std::uint16_t variable) {
+    const std::uint32_t load = first + 1;
+    if (steps_[load].kind != StepKind::LoadString || steps_[load].offset != variable) return -1;
+    std::uint32_t end = load;
+    while (steps_[end].kind != StepKind::End)
+        ++end;
+    if (end - load < 3 || steps_[end - 1].kind != StepKind::Add) return -1;
+    const std::uint32_t begin = load + 1;
+    const std::uint32_t last = end - 2;
+    if (!makes_one_string(&steps_[begin], &steps_[last] + 1)) return -1;
+    // The copy's Start step leaves it to be run step by step; its steps go to the index's
+    // limit at most.
+    const std::size_t part = steps_.size();
+    bool kept = part + (end - begin) + 1 < kPlain && add({StepKind::Start, 0, 0, 0});
+    for (std::uint32_t i = begin; kept && i <= last; ++i)
+        kept = add(steps_[i]);
+    if (kept) kept = add(steps_[end]);
+    if (!kept) {
+        steps_.resize(part);
+        return -1;
+    }
+    return static_cast<std::int64_t>(part);
 }
 
 std::uint32_t DecodedExpressions::terminator(std::uint32_t first) const {

@@ -180,6 +180,7 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
             case StepKind::Increment:
             case StepKind::Let:
             case StepKind::JumpIfFalse:
+            case StepKind::AppendString:
             case StepKind::RunEnd:
                 break;
             case StepKind::End:
@@ -321,6 +322,23 @@ std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start) {
         if (first >= 0) return run_decoded(rt, static_cast<std::uint32_t>(first));
     }
     return run_elements(rt, start);
+}
+
+std::int64_t evaluate_appended_part(ExpressionRuntime& rt, std::uint16_t variable,
+                                    std::uint32_t part) {
+    EvaluatorState& ev = rt.evaluator;
+    // A bound variable reads as its edit's text.
+    if (rt.string_bindings.read) return -1;
+    start_evaluation(ev);
+    // Stacks near their end overflow where the whole expression would.
+    if (ev.StringStack.top_index() + 2 >= StringStack::kSlots ||
+        ev.ValueStack.top_index() + kAppendedDepth >= ValueStack::kSlots) {
+        return -1;
+    }
+    ev.LastStringVariable = variable;
+    // The variable's place on the stack, left empty: the part's string lands where it would.
+    ev.StringStack.push_slot();
+    return run_steps(rt, part + 1);
 }
 
 std::int64_t evaluate_arithmetic(ExpressionRuntime& rt, std::uint32_t first) {

@@ -21,6 +21,14 @@ std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start);
 // again and raises the error.
 std::int64_t evaluate_arithmetic(ExpressionRuntime& rt, std::uint32_t first);
 
+// For S = S + part, decoded with the part's own steps after the Start step `part` (see
+// `DecodedExpressions::appended_part`), S being the string variable at `variable`: starts
+// the evaluation as Evaluate would, with S's slot on the StringStack left empty, and
+// evaluates the part onto the slot above it. Returns the whole expression's terminator,
+// or -1, with nothing evaluated, when it must be evaluated the plain way.
+std::int64_t evaluate_appended_part(ExpressionRuntime& rt, std::uint16_t variable,
+                                    std::uint32_t part);
+
 // A push that found its stack full turns into the statement's runtime error, once.
 void report_overflow(ExpressionRuntime& rt);
 

@@ -19,4 +19,14 @@ enum VariableSubtype : std::uint8_t {
     SUBTYPE_USER_FUNCTION = 7,
 };
 
+// The functions that make a new string of one number and touch nothing else, which a
+// string variable's own growth (S = S + CHR$(N)) may append where the variable lies.
+enum StringOfNumber : std::uint8_t {
+    FN_CHR = 4,
+    FN_SPACE = 5,
+    FN_STR = 30,
+    FN_HEX = 53,
+    FN_OCT = 54,
+};
+
 }  // namespace kova

@@ -62,6 +62,15 @@ bool make_room(ExpressionRuntime& rt, std::uint32_t capacity, const char* failur
     return false;
 }
 
+// A string now `length` bytes long in its slot gives up its room beyond them when it fills
+// less than half of it.
+void settle_capacity(StringStorage& s, StringSlot& slot, std::uint32_t length) {
+    if (length < slot.capacity / 2) {
+        s.PoolGarbage += slot.capacity - length;
+        slot.capacity = length;
+    }
+}
+
 bool id_available(const StringStorage& s) {
     return s.FreeIdCount > 0 || s.HighestStringId < 0xFFFF;
 }
@@ -143,12 +152,19 @@ std::uint16_t StoreString(ExpressionRuntime& rt, std::uint16_t id,
     }
     StringStorage& s = rt.strings;
     std::copy(bytes.begin(), bytes.end(), s.StringPool.begin() + slot->offset);
-    const auto length = static_cast<std::uint32_t>(bytes.size());
-    if (length < slot->capacity / 2) {
-        s.PoolGarbage += slot->capacity - length;
-        slot->capacity = length;
-    }
+    settle_capacity(s, *slot, static_cast<std::uint32_t>(bytes.size()));
     return id;
+}
+
+bool AppendInPlace(ExpressionRuntime& rt, std::uint16_t id, std::uint16_t length,
+                   std::span<const std::uint8_t> bytes) {
+    StringStorage& s = rt.strings;
+    StringSlot* slot = find_slot(s, id);
+    const auto total = static_cast<std::uint32_t>(length + bytes.size());
+    if (!slot || total == 0 || slot->capacity < total) return false;
+    std::copy(bytes.begin(), bytes.end(), s.StringPool.begin() + slot->offset + length);
+    settle_capacity(s, *slot, total);
+    return true;
 }
 
 void ReleaseString(ExpressionRuntime& rt, std::uint16_t id) {

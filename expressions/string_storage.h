@@ -53,6 +53,11 @@ std::uint16_t MakeBlankString(ExpressionRuntime& rt, std::uint16_t length);
 // The StringId that now holds the bytes: id itself when they fit, else a new one.
 std::uint16_t StoreString(ExpressionRuntime& rt, std::uint16_t id,
                           std::span<const std::uint8_t> bytes);
+// StoreString of the string `id`, `length` bytes long, followed by `bytes`, made where its
+// slot has room for them all: the bytes already there stay. False, with nothing changed,
+// when there is no room, no such string, or nothing to store.
+bool AppendInPlace(ExpressionRuntime& rt, std::uint16_t id, std::uint16_t length,
+                   std::span<const std::uint8_t> bytes);
 // Nothing for 0.
 void ReleaseString(ExpressionRuntime& rt, std::uint16_t id);
 // A temporary with a copy of the string's bytes; no block for 0 or an unused StringId.

@@ -14,6 +14,7 @@
 #include "expressions/evaluator.h"
 #include "expressions/handlers.h"
 #include "expressions/short_arithmetic.h"
+#include "expressions/string_append.h"
 #include "expressions/variable_block.h"
 #include "interpreter/error_trapping.h"
 #include "interpreter/event_delivery.h"
@@ -181,14 +182,14 @@ template <LinkTo Target = LinkTo::Fixed>
 }
 
 // After a Handler step's statement ran through its handler, which may run anything (a user
-// function, a dialog, a nested loop): whether the run goes on with its next step, because
-// the handler left the ProgramCounter at the statement after it and the steps and the
-// blocks they were decoded from as they were.
-[[gnu::always_inline]] inline bool goes_on_in_run(const InterpreterRuntime& rt, const Step& step,
+// function, a dialog, a nested loop), or an AppendString step's, whose store may show a
+// message box: whether the run goes on with its next step, because the statement left the
+// ProgramCounter at the statement after it, `next`, and the steps and the blocks they were
+// decoded from as they were.
+[[gnu::always_inline]] inline bool goes_on_in_run(const InterpreterRuntime& rt, std::uint32_t next,
                                                   std::uint64_t resets) {
     const DecodedExpressions& decoded = rt.evaluator.Decoded;
-    return rt.loop.ProgramCounter == statement_operand(step) && rt.loop.Running &&
-           decoded.resets() == resets &&
+    return rt.loop.ProgramCounter == next && rt.loop.Running && decoded.resets() == resets &&
            decoded.current(rt.program.Code,
                            static_cast<std::uint32_t>(rt.program.VariableBlock.size()));
 }
@@ -346,7 +347,26 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 loop.ProgramCounter = pc;
                 run_held_handler(rt, step.type);
                 if (after_statement(rt)) return;
-                if (goes_on_in_run(rt, step, resets)) continue;
+                if (goes_on_in_run(rt, statement_operand(step), resets)) continue;
+                if (!follow_jump(rt, i)) return;
+                continue;
+            }
+            case StepKind::HeadedAppendString:
+                if (run_header<Watched>(rt, step)) return;
+                [[fallthrough]];
+            case StepKind::AppendString: {
+                const std::uint64_t resets = decoded.resets();
+                loop.ProgramCounter = pc;
+                const std::int64_t terminator =
+                    let_appended(rt, step.offset, statement_operand(step));
+                if (terminator < 0) {
+                    run_handler(rt);
+                    return;
+                }
+                if (after_statement(rt)) return;
+                if (goes_on_in_run(rt, static_cast<std::uint32_t>(terminator) + 1, resets)) {
+                    continue;
+                }
                 if (!follow_jump(rt, i)) return;
                 continue;
             }

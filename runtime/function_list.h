@@ -11,6 +11,7 @@
 #include "dialogs/menu_handlers.h"
 #include "dialogs/open_dialog.h"
 #include "dialogs/window_handlers.h"
+#include "expressions/expression_code.h"
 #include "expressions/handlers.h"
 #include "host/handlers.h"
 #include "interpreter/handlers.h"
@@ -214,6 +215,10 @@ consteval std::uint8_t function_code(std::string_view name) {
 
 static_assert(each_number_once(kFunctions, function_number),
               "a function code appears twice in the list");
+static_assert(FN_CHR == function_code("FN_CHR") && FN_SPACE == function_code("FN_SPACE") &&
+                  FN_STR == function_code("FN_STR") && FN_HEX == function_code("FN_HEX") &&
+                  FN_OCT == function_code("FN_OCT"),
+              "a string-of-number function differs from its row");
 
 constexpr const FunctionInfo* find_function(std::uint8_t code) {
     return row_numbered(kFunctions, function_number, code);
