@@ -69,8 +69,8 @@ enum class StepKind : std::uint8_t {
                         // with the next step when it leaves the ProgramCounter at the offset
                         // in the lower half, the statement after it
     AppendString,       // OP_LET of S = S + part to the string S at `offset`, known to lie
-                        // inside: the part's own steps (see `appended_part`) follow a Start step
-                        // in the lower half; its End step holds the whole expression's terminator
+                        // inside, whose part's own steps (see `appended_part`) start at the step
+                        // in the lower half
     RunEnd,             // the run ends: the statement at its pc runs through its handler
     // The same statements right after their header (at pc - 5), which their step runs
     // first: one step less to dispatch for most statements. In the same order.
@@ -255,10 +255,12 @@ class DecodedExpressions {
     std::size_t decode_statement(const CodeBlock& code, std::uint32_t variable_size,
                                  std::uint32_t pc, Step* steps, std::uint32_t& next);
     // For the expression whose Start step is `first`, when it is S + part with S the string
-    // variable at `variable`: the Start step of a copy of the part's steps, which make one
-    // new string and read nothing but numbers, literals and string variables (a literal, a
-    // string variable, or a function that makes a string of one number worked out by
-    // arithmetic). -1 for any other expression, or when the copy does not fit.
+    // variable at `variable`, and the part makes one new string and reads nothing but
+    // numbers, literals and string variables (a literal, a string variable, or a function
+    // that makes a string of one number worked out by arithmetic): the part's last step
+    // followed by an End step that holds the whole expression's terminator, and for a
+    // function, the Start step of its number's own pure expression after them. -1 for any
+    // other expression, or when the steps do not fit.
     std::int64_t appended_part(std::uint32_t first, std::uint16_t variable);
     // The offset of the terminator of the expression whose Start step is at `first`.
     std::uint32_t terminator(std::uint32_t first) const;

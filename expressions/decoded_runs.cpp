@@ -248,13 +248,19 @@ std::int64_t DecodedExpressions::appended_part(std::uint32_t first, std::uint16_
     const std::uint32_t begin = load + 1;
     const std::uint32_t last = end - 2;
     if (!makes_one_string(&steps_[begin], &steps_[last] + 1)) return -1;
-    // The copy's Start step leaves it to be run step by step; its steps go to the index's
-    // limit at most.
+    // The last step and the End step, then the steps of the number a function makes its
+    // string of as an expression of their own, ending where the whole one ends too.
     const std::size_t part = steps_.size();
-    bool kept = part + (end - begin) + 1 < kPlain && add({StepKind::Start, 0, 0, 0});
-    for (std::uint32_t i = begin; kept && i <= last; ++i)
-        kept = add(steps_[i]);
-    if (kept) kept = add(steps_[end]);
+    const auto number = static_cast<std::uint32_t>(part + 2);
+    bool kept = part + (end - begin) + 3 < kPlain && add(steps_[last]) && add(steps_[end]);
+    if (kept && last > begin) {
+        kept = add({StepKind::Start, 0, 0, 0});
+        for (std::uint32_t i = begin; kept && i < last; ++i)
+            kept = add(steps_[i]);
+        if (kept) kept = add(steps_[end]);
+        if (kept) summarise(number);
+        kept = kept && arithmetic(steps_[number]).pure;
+    }
     if (!kept) {
         steps_.resize(part);
         return -1;

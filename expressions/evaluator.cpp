@@ -335,10 +335,16 @@ std::int64_t evaluate_appended_part(ExpressionRuntime& rt, std::uint16_t variabl
         ev.ValueStack.top_index() + kAppendedDepth >= ValueStack::kSlots) {
         return -1;
     }
+    // The number a function makes its string of touches no string: it is worked out first,
+    // in registers where it can be.
+    if (ev.Decoded.step(part).kind == StepKind::Function && evaluate_arithmetic(rt, part + 2) < 0) {
+        start_evaluation(ev);
+        run_steps(rt, part + 3);
+    }
     ev.LastStringVariable = variable;
     // The variable's place on the stack, left empty: the part's string lands where it would.
     ev.StringStack.push_slot();
-    return run_steps(rt, part + 1);
+    return run_steps(rt, part);
 }
 
 std::int64_t evaluate_arithmetic(ExpressionRuntime& rt, std::uint32_t first) {

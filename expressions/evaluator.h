@@ -21,7 +21,7 @@ std::uint32_t Evaluate(ExpressionRuntime& rt, std::uint32_t start);
 // again and raises the error.
 std::int64_t evaluate_arithmetic(ExpressionRuntime& rt, std::uint32_t first);
 
-// For S = S + part, decoded with the part's own steps after the Start step `part` (see
+// For S = S + part, decoded with the part's own steps from `part` on (see
 // `DecodedExpressions::appended_part`), S being the string variable at `variable`: starts
 // the evaluation as Evaluate would, with S's slot on the StringStack left empty, and
 // evaluates the part onto the slot above it. Returns the whole expression's terminator,

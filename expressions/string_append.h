@@ -7,7 +7,7 @@ namespace kova {
 
 struct ExpressionRuntime;
 
-// OP_LET of S = S + part, decoded with the part's own steps after the Start step `part`,
+// OP_LET of S = S + part, decoded with the part's own steps from `part` on,
 // S being the string variable at `variable`: leaves S, the stacks, the ProgramCounter and
 // any error as the statement's handler would, copying only the part's bytes while S's
 // room in the pool takes them. Returns the terminator's offset, or -1, with nothing done,
