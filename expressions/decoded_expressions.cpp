@@ -1,9 +1,11 @@
 #include "expressions/decoded_expressions.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/type_codes.h"
 #include "expressions/element_index.h"
@@ -120,7 +122,67 @@ std::int64_t DecodedExpressions::add_expression(const CodeBlock& code, std::uint
     }
     index_[start] = static_cast<std::uint16_t>(steps + 1);
     summarise(static_cast<std::uint32_t>(steps));
+    if (!arithmetic(steps_[steps]).pure) lead_chains(static_cast<std::uint32_t>(steps));
     return static_cast<std::int64_t>(steps);
+}
+
+namespace {
+
+// The number of steps of the chain that starts at `at`, or 0 when none of at least three
+// steps starts there.
+std::uint32_t chain_length(const std::vector<Step>& steps, std::uint32_t at) {
+    if (!is_plain_operand(steps[at].kind)) return 0;
+    std::uint32_t end = at + 1;
+    while (end + 1 < steps.size() && is_plain_operand(steps[end].kind) &&
+           is_told_apart(steps[end + 1].kind)) {
+        end += 2;
+    }
+    return end - at >= 3 ? end - at : 0;
+}
+
+}  // namespace
+
+void DecodedExpressions::lead_chains(std::uint32_t first) {
+    const std::vector<Step> original(steps_.begin() + first + 1, steps_.end());
+    std::vector<Step> led;
+    std::vector<std::uint32_t> chains;  // where each chain starts in `original`
+    for (std::uint32_t i = 0; i < original.size();) {
+        const std::uint32_t length = chain_length(original, i);
+        if (length > 0) {
+            led.push_back({StepKind::Arithmetic, 0, static_cast<std::uint16_t>(length), 0});
+            chains.push_back(i);
+        }
+        const std::uint32_t taken = std::max<std::uint32_t>(length, 1);
+        led.insert(led.end(), original.begin() + i, original.begin() + i + taken);
+        i += taken;
+    }
+    if (chains.empty()) return;
+    steps_.resize(first + 1);
+    bool kept = true;
+    for (const Step& step : led)
+        kept = kept && add(step);
+    // Each copy: a Start step, the chain, and an End step that stops it.
+    std::uint32_t lead = first + 1;
+    for (const std::uint32_t chain : chains) {
+        while (steps_[lead].kind != StepKind::Arithmetic)
+            ++lead;
+        const std::size_t copy = steps_.size();
+        const std::uint32_t length = steps_[lead].offset;
+        kept = kept && copy < kPlain && add({StepKind::Start, 0, 0, 0});
+        for (std::uint32_t i = 0; kept && i < length; ++i)
+            kept = add(original[chain + i]);
+        kept = kept && add({StepKind::End, 0, 0, 0});
+        if (!kept) break;
+        summarise(static_cast<std::uint32_t>(copy));
+        steps_[lead].wide = static_cast<std::uint32_t>(copy);
+        ++lead;
+    }
+    if (!kept) {
+        // Fewer steps than the expression had before: they fit again.
+        steps_.resize(first + 1);
+        for (const Step& step : original)
+            add(step);
+    }
 }
 
 void DecodedExpressions::reset(const CodeBlock& code, std::uint32_t variable_size) {

@@ -30,6 +30,9 @@ enum class StepKind : std::uint8_t {
     Number,         // the literal constants[wide]
     StringLiteral,  // `offset` bytes of text at CodeBlock offset `wide`
     Function,       // function code `type`; the next element is at `wide`
+    Arithmetic,     // leads a chain of `offset` numeric steps inside an expression that is not
+                    // pure arithmetic: their value at once, from the copy of the chain whose
+                    // Start step is `wide`; the steps one by one where it faults
     Operator,       // operator byte `type`
     // Operators told apart for pure arithmetic, which runs them without looking the byte
     // up; `type` is their byte, and everything else takes them as Operator.
@@ -267,6 +270,11 @@ class DecodedExpressions {
     // The Start step of the pure arithmetic expression at `start`, or -1.
     std::int64_t find_arithmetic(const CodeBlock& code, std::uint32_t variable_size,
                                  std::uint32_t start);
+    // In the expression whose Start step is `first`, the last one decoded, leads each chain
+    // of at least three numeric steps (an operand, then operands each followed by an
+    // operator told apart) with an Arithmetic step, and copies the chain after the End step.
+    // Leaves the expression as it was when the steps do not fit.
+    void lead_chains(std::uint32_t first);
     // Fills in the Start step at `first` from the steps after it.
     void summarise(std::uint32_t first);
     // The shape of the pure expression whose Start step is `first` and End step `end`.

@@ -82,6 +82,7 @@ bool makes_one_string(const Step* begin, const Step* end) {
     }
     int depth = 0;
     for (const Step* step = begin; step != end - 1; ++step) {
+        if (step->kind == StepKind::Arithmetic) continue;  // its chain follows
         if (is_plain_operand(step->kind)) {
             if (++depth > kAppendedDepth) return false;
         } else if (!is_told_apart(step->kind) || depth-- < 2) {
@@ -255,8 +256,9 @@ std::int64_t DecodedExpressions::appended_part(std::uint32_t first, std::uint16_
     bool kept = part + (end - begin) + 3 < kPlain && add(steps_[last]) && add(steps_[end]);
     if (kept && last > begin) {
         kept = add({StepKind::Start, 0, 0, 0});
-        for (std::uint32_t i = begin; kept && i < last; ++i)
-            kept = add(steps_[i]);
+        for (std::uint32_t i = begin; kept && i < last; ++i) {
+            if (steps_[i].kind != StepKind::Arithmetic) kept = add(steps_[i]);
+        }
         if (kept) kept = add(steps_[end]);
         if (kept) summarise(number);
         kept = kept && arithmetic(steps_[number]).pure;

@@ -234,6 +234,18 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
                 ev.ContextFlag = 0;
                 give_bytes(rt, rt.program.Code.bytes(step.wide, step.offset));
                 break;
+            case StepKind::Arithmetic: {
+                // A chain holds two values at most; where the stack has no room for them,
+                // or the chain faults, its steps run one by one.
+                double value;
+                if (ev.ValueStack.top_index() + 2 < ValueStack::kSlots &&
+                    short_value<Shape::Chain>(rt, step.wide, value) >= 0) {
+                    ev.ContextFlag = 1;
+                    ev.ValueStack.push(value);
+                    i += step.offset;
+                }
+                break;
+            }
             case StepKind::Function:
                 apply_function(rt, step.type);
                 if (!unchanged()) return run_elements(rt, step.wide);
