@@ -72,7 +72,7 @@ class OpenDialog {
                 return TRUE;
             case IDCANCEL:
                 state().OpenFileName.clear();
-                user_.EndDialog(dialog, 0);
+                end(dialog);
                 return TRUE;
             case kFileList:
                 on_list(dialog, static_cast<WPARAM>(HIWORD(static_cast<std::uint32_t>(lParam))));
@@ -135,11 +135,19 @@ class OpenDialog {
             user_.MessageBox(dialog, "No filename specified.", "Error", MB_OK | MB_ICONQUESTION);
         } else {
             state().OpenFileName = append_default_extension(std::move(name), state().OpenExtension);
-            user_.EndDialog(dialog, 0);
+            end(dialog);
         }
     }
 
+    void end(HWND dialog) {
+        ended_ = true;
+        user_.EndDialog(dialog, 0);
+    }
+
     bool take_answer(HWND dialog) {
+        // Ended, the dialog only waits for a later modal loop to return to its own: it
+        // answers nothing more.
+        if (ended_) return false;
         const std::optional<std::string> answer = user_.answer_dialog();
         if (!answer) return false;
         const std::string step = answer->empty() ? "Cancel" : *answer;
@@ -193,6 +201,7 @@ class OpenDialog {
     DialogRuntime& rt_;
     WindowManager& user_;
     bool answering_ = false;
+    bool ended_ = false;
 };
 
 }  // namespace
