@@ -133,7 +133,8 @@ namespace {
 std::uint32_t chain_length(const std::vector<Step>& steps, std::uint32_t at) {
     if (!is_plain_operand(steps[at].kind)) return 0;
     std::uint32_t end = at + 1;
-    while (end + 1 < steps.size() && is_plain_operand(steps[end].kind) &&
+    // Its length must fit the Arithmetic step.
+    while (end + 1 < steps.size() && end - at < 0xFFFE && is_plain_operand(steps[end].kind) &&
            is_told_apart(steps[end + 1].kind)) {
         end += 2;
     }
@@ -164,6 +165,7 @@ void DecodedExpressions::lead_chains(std::uint32_t first) {
     // Each copy: a Start step, the chain, and an End step that stops it.
     std::uint32_t lead = first + 1;
     for (const std::uint32_t chain : chains) {
+        if (!kept) break;
         while (steps_[lead].kind != StepKind::Arithmetic)
             ++lead;
         const std::size_t copy = steps_.size();

@@ -303,6 +303,23 @@ TEST_F(DecodedExpressionTest, DecodedFormStaysWithinItsAllowance) {
               DecodedExpressions::kBytesPerCodeByte * code.size());
 }
 
+// Chains inside an expression that is not pure arithmetic take a leading step and a copy
+// each; started at every offset, the later expressions run out of the allowance while
+// their chains are being led, and are kept as they were decoded, with the same results.
+TEST_F(DecodedExpressionTest, ChainsLedWithinTheAllowance) {
+    Bytes code = text("x");
+    for (int i = 0; i < 40; ++i)
+        code = code + integer(1) + variable(TYPE_DOUBLE, 16) + op('+') + integer(3) + op('*');
+    code = code + end();
+    load(code);
+    for (std::uint32_t start = 0; start < code.size(); ++start) {
+        const Outcome decoded = outcome_of(start, true);
+        ASSERT_EQ(decoded, outcome_of(start, false)) << "from offset " << start;
+    }
+    EXPECT_LE(rt.evaluator.Decoded.bytes_held(),
+              DecodedExpressions::kBytesPerCodeByte * code.size());
+}
+
 // Which expressions run as arithmetic straight on the ValueStack or, short, without it,
 // and what they hold at most.
 TEST_F(DecodedExpressionTest, ArithmeticIsToldApartFromTheRest) {
