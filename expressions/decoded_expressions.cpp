@@ -146,12 +146,16 @@ std::uint32_t chain_length(const std::vector<Step>& steps, std::uint32_t at) {
 void DecodedExpressions::lead_chains(std::uint32_t first) {
     const std::vector<Step> original(steps_.begin() + first + 1, steps_.end());
     std::vector<Step> led;
-    std::vector<std::uint32_t> chains;  // where each chain starts in `original`
+    struct Chain {
+        std::uint32_t lead;   // its Arithmetic step in `led`
+        std::uint32_t start;  // its first step in `original`
+    };
+    std::vector<Chain> chains;
     for (std::uint32_t i = 0; i < original.size();) {
         const std::uint32_t length = chain_length(original, i);
         if (length > 0) {
+            chains.push_back({static_cast<std::uint32_t>(led.size()), i});
             led.push_back({StepKind::Arithmetic, 0, static_cast<std::uint16_t>(length), 0});
-            chains.push_back(i);
         }
         const std::uint32_t taken = std::max<std::uint32_t>(length, 1);
         led.insert(led.end(), original.begin() + i, original.begin() + i + taken);
@@ -163,21 +167,17 @@ void DecodedExpressions::lead_chains(std::uint32_t first) {
     for (const Step& step : led)
         kept = kept && add(step);
     // Each copy: a Start step, the chain, and an End step that stops it.
-    std::uint32_t lead = first + 1;
-    for (const std::uint32_t chain : chains) {
-        if (!kept) break;
-        while (steps_[lead].kind != StepKind::Arithmetic)
-            ++lead;
+    for (std::size_t c = 0; kept && c < chains.size(); ++c) {
+        const std::uint32_t lead = first + 1 + chains[c].lead;
         const std::size_t copy = steps_.size();
-        const std::uint32_t length = steps_[lead].offset;
-        kept = kept && copy < kPlain && add({StepKind::Start, 0, 0, 0});
+        const std::uint16_t length = steps_[lead].offset;
+        kept = copy < kPlain && add({StepKind::Start, 0, 0, 0});
         for (std::uint32_t i = 0; kept && i < length; ++i)
-            kept = add(original[chain + i]);
+            kept = add(original[chains[c].start + i]);
         kept = kept && add({StepKind::End, 0, 0, 0});
         if (!kept) break;
         summarise(static_cast<std::uint32_t>(copy));
         steps_[lead].wide = static_cast<std::uint32_t>(copy);
-        ++lead;
     }
     if (!kept) {
         // Fewer steps than the expression had before: they fit again.

@@ -265,6 +265,8 @@ class DecodedExpressions {
     // function, the Start step of its number's own pure expression after them. -1 for any
     // other expression, or when the steps do not fit.
     std::int64_t appended_part(std::uint32_t first, std::uint16_t variable);
+    // The End step of the expression whose Start step is at `first`.
+    std::uint32_t end_step(std::uint32_t first) const;
     // The offset of the terminator of the expression whose Start step is at `first`.
     std::uint32_t terminator(std::uint32_t first) const;
     // The Start step of the pure arithmetic expression at `start`, or -1.

@@ -242,9 +242,7 @@ std::size_t DecodedExpressions::decode_statement(const CodeBlock& code, std::uin
 std::int64_t DecodedExpressions::appended_part(std::uint32_t first, std::uint16_t variable) {
     const std::uint32_t load = first + 1;
     if (steps_[load].kind != StepKind::LoadString || steps_[load].offset != variable) return -1;
-    std::uint32_t end = load;
-    while (steps_[end].kind != StepKind::End)
-        ++end;
+    const std::uint32_t end = end_step(first);
     if (end - load < 3 || steps_[end - 1].kind != StepKind::Add) return -1;
     const std::uint32_t begin = load + 1;
     const std::uint32_t last = end - 2;
@@ -270,11 +268,15 @@ std::int64_t DecodedExpressions::appended_part(std::uint32_t first, std::uint16_
     return static_cast<std::int64_t>(part);
 }
 
-std::uint32_t DecodedExpressions::terminator(std::uint32_t first) const {
+std::uint32_t DecodedExpressions::end_step(std::uint32_t first) const {
     std::uint32_t i = first + 1;
     while (steps_[i].kind != StepKind::End)
         ++i;
-    return steps_[i].wide;
+    return i;
+}
+
+std::uint32_t DecodedExpressions::terminator(std::uint32_t first) const {
+    return steps_[end_step(first)].wide;
 }
 
 }  // namespace kova

@@ -194,6 +194,16 @@ template <LinkTo Target = LinkTo::Fixed>
                            static_cast<std::uint32_t>(rt.program.VariableBlock.size()));
 }
 
+// The after-statement step of a statement run whole by its step (a Handler's or an
+// AppendString's), then the run goes on with its next step (see `goes_on_in_run`) or follows
+// the jump the statement made, to the step before the target run's first in `next`; false
+// when the loop stops here.
+[[gnu::always_inline]] inline bool go_on_after(InterpreterRuntime& rt, std::uint32_t pc_after,
+                                               std::uint64_t resets, std::uint32_t& next) {
+    if (after_statement(rt)) return false;
+    return goes_on_in_run(rt, pc_after, resets) || follow_jump(rt, next);
+}
+
 // A watched statement is traced and counted against the budget; false when the budget is
 // spent and the program ended.
 bool watch(InterpreterRuntime& rt, std::uint32_t pc, std::uint8_t number) {
@@ -346,9 +356,7 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 const std::uint64_t resets = decoded.resets();
                 loop.ProgramCounter = pc;
                 run_held_handler(rt, step.type);
-                if (after_statement(rt)) return;
-                if (goes_on_in_run(rt, statement_operand(step), resets)) continue;
-                if (!follow_jump(rt, i)) return;
+                if (!go_on_after(rt, statement_operand(step), resets, i)) return;
                 continue;
             }
             case StepKind::HeadedAppendString:
@@ -363,11 +371,7 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                     run_handler(rt);
                     return;
                 }
-                if (after_statement(rt)) return;
-                if (goes_on_in_run(rt, static_cast<std::uint32_t>(terminator) + 1, resets)) {
-                    continue;
-                }
-                if (!follow_jump(rt, i)) return;
+                if (!go_on_after(rt, static_cast<std::uint32_t>(terminator) + 1, resets, i)) return;
                 continue;
             }
             case StepKind::HeadedGosub:
