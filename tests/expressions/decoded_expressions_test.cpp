@@ -58,6 +58,18 @@ class DecodedExpressionTest : public ExpressionTest {
         o.last_string_variable = ev.LastStringVariable;
         return o;
     }
+
+    // The code evaluated from every offset ends decoded as walked in place, and what was
+    // decoded stays within its allowance.
+    void expect_every_start_as_walked(const Bytes& code) {
+        load(code);
+        for (std::uint32_t start = 0; start < code.size(); ++start) {
+            const Outcome decoded = outcome_of(start, true);
+            ASSERT_EQ(decoded, outcome_of(start, false)) << "from offset " << start;
+        }
+        EXPECT_LE(rt.evaluator.Decoded.bytes_held(),
+                  DecodedExpressions::kBytesPerCodeByte * code.size());
+    }
     // Inside a user-function call the evaluation starts above the values the call keeps;
     // the slots above them may still hold what an earlier evaluation left there.
     Outcome in_a_call(std::uint16_t saved_top, bool decoded) {
@@ -294,13 +306,7 @@ TEST_F(DecodedExpressionTest, DecodedFormStaysWithinItsAllowance) {
     for (int i = 0; i < 400; ++i)
         code = code + op(i % 2 ? 'n' : '+');
     code = code + end();
-    load(code);
-    for (std::uint32_t start = 0; start < code.size(); ++start) {
-        const Outcome decoded = outcome_of(start, true);
-        ASSERT_EQ(decoded, outcome_of(start, false)) << "from offset " << start;
-    }
-    EXPECT_LE(rt.evaluator.Decoded.bytes_held(),
-              DecodedExpressions::kBytesPerCodeByte * code.size());
+    expect_every_start_as_walked(code);
 }
 
 // Chains inside an expression that is not pure arithmetic take a leading step and a copy
@@ -311,13 +317,7 @@ TEST_F(DecodedExpressionTest, ChainsLedWithinTheAllowance) {
     for (int i = 0; i < 40; ++i)
         code = code + integer(1) + variable(TYPE_DOUBLE, 16) + op('+') + integer(3) + op('*');
     code = code + end();
-    load(code);
-    for (std::uint32_t start = 0; start < code.size(); ++start) {
-        const Outcome decoded = outcome_of(start, true);
-        ASSERT_EQ(decoded, outcome_of(start, false)) << "from offset " << start;
-    }
-    EXPECT_LE(rt.evaluator.Decoded.bytes_held(),
-              DecodedExpressions::kBytesPerCodeByte * code.size());
+    expect_every_start_as_walked(code);
 }
 
 // Which expressions run as arithmetic straight on the ValueStack or, short, without it,
