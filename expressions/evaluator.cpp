@@ -260,8 +260,7 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
     }
 }
 
-// A short expression (see `Arithmetic`) outside a user function, on stacks not yet
-// started.
+// A short expression (see `Arithmetic`).
 template <Shape Form>
 [[gnu::flatten]] std::int64_t run_shaped(ExpressionRuntime& rt, std::uint32_t first) {
     return evaluate_short<Form>(rt, first);
@@ -281,10 +280,6 @@ template <Shape Form>
     }
 }
 
-bool runs_short(const EvaluatorState& ev, Arithmetic sum) {
-    return sum.is_short() && ev.NestedRunDepth == 0;
-}
-
 // Pure arithmetic on stacks started afresh.
 std::int64_t run_pure(ExpressionRuntime& rt, std::uint32_t first, Arithmetic sum) {
     const std::int64_t terminator = run_arithmetic(rt, first, sum);
@@ -296,9 +291,8 @@ std::int64_t run_pure(ExpressionRuntime& rt, std::uint32_t first, Arithmetic sum
 std::uint32_t run_decoded(ExpressionRuntime& rt, std::uint32_t first) {
     const Arithmetic sum = DecodedExpressions::arithmetic(rt.evaluator.Decoded.step(first));
     if (sum.pure) {
-        const std::int64_t terminator = runs_short(rt.evaluator, sum)
-                                            ? run_short(rt, first, sum.shape)
-                                            : run_pure(rt, first, sum);
+        const std::int64_t terminator =
+            sum.is_short() ? run_short(rt, first, sum.shape) : run_pure(rt, first, sum);
         if (terminator >= 0) {
             return static_cast<std::uint32_t>(terminator);
         }
@@ -361,7 +355,7 @@ std::int64_t evaluate_appended_part(ExpressionRuntime& rt, std::uint16_t variabl
 
 std::int64_t evaluate_arithmetic(ExpressionRuntime& rt, std::uint32_t first) {
     const Arithmetic sum = DecodedExpressions::arithmetic(rt.evaluator.Decoded.step(first));
-    if (runs_short(rt.evaluator, sum)) return run_short(rt, first, sum.shape);
+    if (sum.is_short()) return run_short(rt, first, sum.shape);
     return evaluate_longer(rt, first, sum);
 }
 

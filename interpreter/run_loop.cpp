@@ -134,7 +134,7 @@ template <LinkTo Target = LinkTo::Fixed>
                                                            std::uint16_t first, std::uint32_t pc) {
     // Binary expressions, the loops' tests and counts, are worked out here without a call.
     const Arithmetic sum = DecodedExpressions::arithmetic(rt.evaluator.Decoded.step(first));
-    const std::int64_t terminator = sum.shape == Shape::Binary && rt.evaluator.NestedRunDepth == 0
+    const std::int64_t terminator = sum.shape == Shape::Binary
                                         ? evaluate_short<Shape::Binary>(rt, first)
                                         : evaluate_arithmetic(rt, first);
     if (terminator < 0) {
