@@ -28,6 +28,12 @@ inline constexpr std::uint8_t OP_LINE_INPUT_FILE = 38;
 inline constexpr std::uint8_t OP_PRINT_FILE_END = 110;
 inline constexpr std::uint8_t OP_PRINT_FILE = 112;
 inline constexpr std::uint8_t OP_INPUT_FILE = 120;
+// The statements of a user function's body, by the byte after OP_FUNCTION.
+inline constexpr std::uint8_t FUNCTION_BIND_PARAMETER = 1;
+inline constexpr std::uint8_t FUNCTION_RESULT = 2;
+inline constexpr std::uint8_t FUNCTION_RETURN = 3;
+inline constexpr std::uint8_t FUNCTION_RESULT_TOO = 4;
+inline constexpr std::uint8_t FUNCTION_NOTHING = 5;
 // Marker bytes inside a statement's operands.
 inline constexpr std::uint8_t FIELD_MARKER = 33;
 inline constexpr std::uint8_t PRINT_FILE_COMMA = 116;

@@ -62,6 +62,15 @@ bool load_element(const Step& step, const std::uint8_t* variables, std::size_t s
     return true;
 }
 
+bool hold_in_call(ExpressionRuntime& rt, std::uint32_t first, double value) {
+    EvaluatorState& ev = rt.evaluator;
+    const std::uint16_t reached = DecodedExpressions::arithmetic(ev.Decoded.step(first)).reached;
+    if (ev.SavedValueTop + reached >= ValueStack::kSlots) return false;
+    ev.StringStack.set_top_index(ev.SavedStringTop);
+    ev.ValueStack.hold_above(ev.SavedValueTop, reached, value);
+    return true;
+}
+
 std::int64_t run_arithmetic(ExpressionRuntime& rt, std::uint32_t first, Arithmetic sum) {
     EvaluatorState& ev = rt.evaluator;
     if (ev.ValueStack.top_index() + sum.reached >= ValueStack::kSlots) return -1;

@@ -57,6 +57,10 @@ enum class StepKind : std::uint8_t {
                         // the offset it linked for in the lower half)
     FunctionBody,       // OP_FUNCTION, a statement of a user function's body, run by its
                         // handler; the run ends
+    BindParameter,      // OP_FUNCTION's binding of the top argument to the number of TypeCode
+                        // `type` at `offset`, known to lie inside
+    FunctionResult,     // OP_FUNCTION's result of the arithmetic expression whose Start step is
+                        // in the lower half, left on the ValueStack
     Increment,          // OP_INCREMENT of the double at `offset`, known to lie inside
     IncrementThenGoto,  // the same, and the Goto step after it (a NEXT) without a dispatch
     Let,                // OP_LET of the arithmetic expression whose Start step is in the lower
@@ -81,6 +85,8 @@ enum class StepKind : std::uint8_t {
     HeadedGosub,
     HeadedReturn,
     HeadedFunctionBody,
+    HeadedBindParameter,
+    HeadedFunctionResult,
     HeadedIncrement,
     HeadedIncrementThenGoto,
     HeadedLet,

@@ -171,9 +171,32 @@ std::size_t DecodedExpressions::decode_statement(const CodeBlock& code, std::uin
         case neighbour::OP_RETURN:
             step = statement(StepKind::Return, 0, 0, pc, 0);
             return inside(3) ? 1 : 0;
-        case neighbour::OP_FUNCTION:
+        case neighbour::OP_FUNCTION: {
+            // A number's binding and a result of arithmetic go on in the run; the return, and
+            // whatever else, ends it through the handler.
+            const std::uint8_t parameter_type = code.byte(pc + 2);
+            const std::uint16_t parameter = code.word(pc + 3);
+            const bool number = parameter_type >= TYPE_INTEGER && parameter_type <= TYPE_DOUBLE &&
+                                parameter + element_size(parameter_type) <= variable_size;
+            const std::uint8_t function_statement = type;
+            if (function_statement == neighbour::FUNCTION_BIND_PARAMETER && inside(5) && number) {
+                step = statement(StepKind::BindParameter, parameter_type, parameter, pc, 0);
+                next = pc + 5;
+                return 1;
+            }
+            if (function_statement == neighbour::FUNCTION_RESULT ||
+                function_statement == neighbour::FUNCTION_RESULT_TOO) {
+                const std::int64_t result = find_arithmetic(code, variable_size, pc + 2);
+                if (result >= 0) {
+                    step = statement(StepKind::FunctionResult, 0, 0, pc,
+                                     static_cast<std::uint32_t>(result));
+                    next = terminator(static_cast<std::uint32_t>(result)) + 1;
+                    return 1;
+                }
+            }
             step = statement(StepKind::FunctionBody, 0, 0, pc, 0);
             return inside(2) ? 1 : 0;
+        }
         case neighbour::OP_INCREMENT:
             step = statement(StepKind::Increment, 0, offset, pc, 0);
             next = pc + 4;

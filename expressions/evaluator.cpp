@@ -177,6 +177,8 @@ std::uint32_t run_steps(ExpressionRuntime& rt, std::uint32_t first) {
             case StepKind::Gosub:
             case StepKind::Return:
             case StepKind::FunctionBody:
+            case StepKind::BindParameter:
+            case StepKind::FunctionResult:
             case StepKind::Increment:
             case StepKind::Let:
             case StepKind::JumpIfFalse:

@@ -146,26 +146,27 @@ template <Shape Form>
     }
 }
 
-// The same, leaving the stacks as the walk leaves them: outside a user function, on
-// stacks not yet started, every ValueStack slot 0.0 but the one value on top, since the pops
-// of its operands empty the slots above it; inside one, the value above the values saved
-// for the call and the slots it reached above it empty. Returns the terminator's offset, or
-// -1 where the walk would fault, raise or overflow.
+// Inside a user function's body: the value of a short expression whose Start step is at
+// `first` left as the walk leaves it, above the values saved for the call, the slots it
+// reached above it empty; false where the walk would overflow the ValueStack instead.
+bool hold_in_call(ExpressionRuntime& rt, std::uint32_t first, double value);
+
+// The same, leaving the stacks as the walk leaves them: outside a user function, on stacks
+// not yet started, every ValueStack slot 0.0 but the one value on top, since the pops of
+// its operands empty the slots above it; inside one, see `hold_in_call`. Returns the
+// terminator's offset, or -1 where the walk would fault, raise or overflow.
 template <Shape Form>
 [[gnu::always_inline]] inline std::int64_t evaluate_short(ExpressionRuntime& rt,
                                                           std::uint32_t first) {
-    EvaluatorState& ev = rt.evaluator;
-    const std::uint16_t reached = DecodedExpressions::arithmetic(ev.Decoded.step(first)).reached;
-    if (ev.NestedRunDepth != 0 && ev.SavedValueTop + reached >= ValueStack::kSlots) return -1;
     double value;
     const std::int64_t end = short_value<Form>(rt, first, value);
     if (end < 0) return -1;
+    EvaluatorState& ev = rt.evaluator;
     if (ev.NestedRunDepth == 0) {
         ev.StringStack.set_top_index(0);
         ev.ValueStack.hold(value);
-    } else {
-        ev.StringStack.set_top_index(ev.SavedStringTop);
-        ev.ValueStack.hold_above(ev.SavedValueTop, reached, value);
+    } else if (!hold_in_call(rt, first, value)) {
+        return -1;
     }
     ev.ContextFlag = 1;
     if (ev.ValueStack.overflowed() || ev.StringStack.overflowed()) report_overflow(rt);

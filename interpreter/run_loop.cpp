@@ -20,6 +20,7 @@
 #include "interpreter/event_delivery.h"
 #include "interpreter/handlers.h"
 #include "interpreter/interpreter_runtime.h"
+#include "interpreter/user_function_body.h"
 
 namespace kova {
 namespace {
@@ -401,6 +402,23 @@ void run_decoded(InterpreterRuntime& rt, std::uint32_t first) {
                 op_function(rt);
                 if (after_statement(rt) || !follow_jump(rt, i)) return;
                 continue;
+            case StepKind::HeadedBindParameter:
+                if (run_header<Watched>(rt, step)) return;
+                [[fallthrough]];
+            case StepKind::BindParameter:
+                loop.ProgramCounter = pc + 5;
+                bind_parameter(rt, step.type, step.offset);
+                break;
+            case StepKind::HeadedFunctionResult:
+                if (run_header<Watched>(rt, step)) return;
+                [[fallthrough]];
+            case StepKind::FunctionResult: {
+                // The value stays on the ValueStack for the call to take.
+                const std::int64_t terminator = evaluate_in_run(rt, statement_operand(step), pc);
+                if (terminator < 0) return;
+                loop.ProgramCounter = static_cast<std::uint32_t>(terminator) + 1;
+                break;
+            }
             case StepKind::HeadedGoto:
                 if (run_header<Watched>(rt, step)) return;
                 [[fallthrough]];

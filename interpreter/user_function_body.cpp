@@ -1,5 +1,8 @@
 // The statements of a user-defined function's body: parameter bindings, the result and
 // the return that ends the FunctionDialog's nested run.
+#include "interpreter/user_function_body.h"
+
+#include "core/neighbour_opcodes.h"
 #include "expressions/evaluator.h"
 #include "expressions/variable_block.h"
 #include "interpreter/error_trapping.h"
@@ -7,18 +10,7 @@
 #include "interpreter/interpreter_runtime.h"
 
 namespace kova {
-namespace {
 
-enum FunctionStatement : std::uint8_t {
-    BIND_PARAMETER = 1,
-    RESULT = 2,
-    RETURN = 3,
-    RESULT_TOO = 4,
-    NOTHING = 5,
-};
-
-// The top argument goes into the parameter and off the stacks for good: the evaluations of
-// the body start above the arguments that are still unbound.
 void bind_parameter(InterpreterRuntime& rt, std::uint8_t type, std::uint16_t offset) {
     EvaluatorState& ev = rt.evaluator;
     if (type == TYPE_STRING) {
@@ -32,6 +24,8 @@ void bind_parameter(InterpreterRuntime& rt, std::uint8_t type, std::uint16_t off
         if (ev.SavedValueTop > 0) --ev.SavedValueTop;
     }
 }
+
+namespace {
 
 void return_from_function(InterpreterRuntime& rt) {
     if (rt.evaluator.NestedRunDepth == 0) {
@@ -56,23 +50,23 @@ void op_function(InterpreterRuntime& rt) {
     RunLoopState& loop = rt.loop;
     const CodeBlock& code = rt.program.Code;
     switch (code.byte(loop.ProgramCounter + 1)) {
-        case BIND_PARAMETER: {
+        case neighbour::FUNCTION_BIND_PARAMETER: {
             const std::uint8_t type = code.byte(loop.ProgramCounter + 2);
             const std::uint16_t offset = code.word(loop.ProgramCounter + 3);
             loop.ProgramCounter += 5;
             bind_parameter(rt, type, offset);
             break;
         }
-        case RESULT:
-        case RESULT_TOO:
+        case neighbour::FUNCTION_RESULT:
+        case neighbour::FUNCTION_RESULT_TOO:
             loop.ProgramCounter += 2;
             evaluate_operand(rt);
             break;
-        case RETURN:
+        case neighbour::FUNCTION_RETURN:
             loop.ProgramCounter += 2;
             return_from_function(rt);
             break;
-        case NOTHING:
+        case neighbour::FUNCTION_NOTHING:
             loop.ProgramCounter += 2;
             break;
         default:
