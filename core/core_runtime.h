@@ -22,6 +22,8 @@ struct CoreRuntime;
 using OpcodeHandler = void (*)(CoreRuntime&);
 // Takes its arguments from the stack tops and leaves its result there.
 using FunctionHandler = void (*)(CoreRuntime&);
+// What the main window does with CMD_CONTINUE and its start.
+using ContinueHandler = void (*)(CoreRuntime&, platform::LPARAM start);
 
 // The handlers of all 256 opcodes and function codes, from the lists at the top.
 // An opcode without a handler is an unknown instruction; a function code without one
@@ -30,6 +32,9 @@ struct DispatchTables {
     const OpcodeHandler* opcodes = nullptr;
     const FunctionHandler* functions = nullptr;
     const std::string_view* opcode_names = nullptr;  // for traces; "unknown" without a row
+    // For a user function's call, which runs its body at once where the main window's
+    // procedure would be sent the command.
+    ContinueHandler continue_at = nullptr;
 };
 
 // The loaded program and the command line it came with.

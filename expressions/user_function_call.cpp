@@ -69,8 +69,8 @@ int run_body(ExpressionRuntime& rt, std::uint16_t body) {
     platform::WindowManager& user = rt.platform.user();
     ev.FunctionDialog = {};
     ev.DirectBody = BodyEnd::Running;
-    // The command the dialog would post, taken at once.
-    user.SendMessage(rt.host.MainWindow, platform::WM_COMMAND, CMD_CONTINUE, body);
+    // The command the dialog would post, taken at once, as the main window takes it.
+    rt.dispatch.continue_at(rt, body);
     if (ev.DirectBody != BodyEnd::Returned) return open_function_dialog(rt, std::nullopt);
     ev.DirectBody = BodyEnd::Running;
     // What the dialog's end does, for a body that disabled or left the main window.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "interpreter/modal_wait.h"
 #include "runtime/function_list.h"
 #include "runtime/opcode_list.h"
 
@@ -37,11 +38,14 @@ const std::array<OpcodeHandler, 256> kOpcodeTable = make_opcode_table();
 const std::array<std::string_view, 256> kOpcodeNames = make_opcode_names();
 const std::array<FunctionHandler, 256> kFunctionTable = make_function_table();
 
+void continue_at(CoreRuntime& rt, platform::LPARAM start) {
+    on_continue(static_cast<Runtime&>(rt), start);
+}
+
 }  // namespace
 
 Runtime::Runtime(platform::Platform& host_platform)
-    : HostRuntime(host_platform,
-                  DispatchTables{kOpcodeTable.data(), kFunctionTable.data(), kOpcodeNames.data()}) {
-}
+    : HostRuntime(host_platform, DispatchTables{kOpcodeTable.data(), kFunctionTable.data(),
+                                                kOpcodeNames.data(), continue_at}) {}
 
 }  // namespace kova
