@@ -92,12 +92,12 @@ class SlotStack {
         top_ = 1;
         used_ = 1;
     }
-    // As a walk from `base` that held at most `reached` values leaves the stack when `value`
-    // is all it left: on top, just above the base, and the slots above it it reached empty
-    // again, as the pops of its operands leave them.
+    // As a walk from `base` that held `reached` values at most, three or fewer, leaves the
+    // stack when `value` is all it left: on top, just above the base, and the slots above
+    // it it reached empty again, as the pops of its operands leave them.
     void hold_above(std::uint16_t base, std::uint16_t reached, Slot value) {
-        for (std::uint16_t i = 2; i <= reached; ++i)
-            slots_[base + i] = Slot{};
+        if (reached >= 3) slots_[base + 3] = Slot{};
+        if (reached >= 2) slots_[base + 2] = Slot{};
         top_ = static_cast<std::uint16_t>(base + 1);
         slots_[top_] = std::move(value);
         note_used(top_);
