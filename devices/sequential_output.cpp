@@ -31,14 +31,20 @@ std::string_view as_text(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// The stream of the CurrentFile when it may be written; raises "Bad File Mode" otherwise.
-DosTextStream* writable_stream(DeviceRuntime& rt) {
-    FileEntry* entry = file_entry(rt, rt.files.CurrentFile);
+// The stream of file `number` when it may be written; raises "Bad File Mode" otherwise.
+// Looked up again after every expression of a statement: the expression may have run
+// anything, a session's end that closes every file included.
+DosTextStream* writable_stream(DeviceRuntime& rt, std::int16_t number) {
+    FileEntry* entry = file_entry(rt, number);
     if (!entry || !entry->Stream || entry->ModeLetter == 'I') {
         raise_error(rt, errors::BadFileMode);
         return nullptr;
     }
     return entry->Stream.get();
+}
+
+DosTextStream* writable_stream(DeviceRuntime& rt) {
+    return writable_stream(rt, rt.files.CurrentFile);
 }
 
 std::uint16_t& output_column(DeviceRuntime& rt) {
@@ -52,11 +58,15 @@ void write_counted(DeviceRuntime& rt, DosTextStream& stream, std::string_view te
     if (counted) output_column(rt) = static_cast<std::uint16_t>(output_column(rt) + text.size());
 }
 
-void print_file_item(DeviceRuntime& rt, DosTextStream& stream) {
+// False when the file can no longer be written, the error raised.
+bool print_file_item(DeviceRuntime& rt, std::int16_t number) {
     ++rt.loop.ProgramCounter;
     rt.files.OutputFlag = true;
     evaluate_operand(rt);
     rt.files.OutputFlag = false;
+    DosTextStream* written = writable_stream(rt, number);
+    if (!written) return false;
+    DosTextStream& stream = *written;
     if (rt.evaluator.ContextFlag != 0) {
         write_counted(rt, stream, format_number(number_result(rt)));
     } else {
@@ -74,6 +84,7 @@ void print_file_item(DeviceRuntime& rt, DosTextStream& stream) {
         write_counted(rt, stream, std::string(static_cast<std::size_t>(zone - column), ' '));
         ++rt.loop.ProgramCounter;
     }
+    return true;
 }
 
 }  // namespace
@@ -88,10 +99,11 @@ void op_select_file(DeviceRuntime& rt) {
 }
 
 void op_print_file(DeviceRuntime& rt) {
-    DosTextStream* stream = writable_stream(rt);
-    if (!stream) return;
-    while (rt.program.Code.byte(rt.loop.ProgramCounter) == neighbour::OP_PRINT_FILE)
-        print_file_item(rt, *stream);
+    const std::int16_t number = rt.files.CurrentFile;
+    if (!writable_stream(rt, number)) return;
+    while (rt.program.Code.byte(rt.loop.ProgramCounter) == neighbour::OP_PRINT_FILE) {
+        if (!print_file_item(rt, number)) return;
+    }
     if (rt.program.Code.byte(rt.loop.ProgramCounter) == neighbour::OP_PRINT_FILE_END) {
         op_print_file_end(rt);
     }
@@ -113,15 +125,19 @@ void op_print_file_using(DeviceRuntime& rt) {
         raise_error(rt, errors::BadFileMode);
         return;
     }
-    DosTextStream* stream = writable_stream(rt);
-    if (!stream) return;
+    const std::int16_t number = rt.files.CurrentFile;
+    if (!writable_stream(rt, number)) return;
     ++rt.loop.ProgramCounter;
     evaluate_operand(rt);
     const StringTemporary format =
         rt.evaluator.ContextFlag == 0 ? take_string_result(rt) : StringTemporary{};
     rt.files.OutputFlag = true;
-    FormatUsing(rt, format.bytes(),
-                [&](std::string_view piece) { write_counted(rt, *stream, piece, false); });
+    // Each piece follows the evaluation of an item.
+    FormatUsing(rt, format.bytes(), [&](std::string_view piece) {
+        if (DosTextStream* stream = writable_stream(rt, number)) {
+            write_counted(rt, *stream, piece, false);
+        }
+    });
     rt.files.OutputFlag = false;
     if (rt.program.Code.byte(rt.loop.ProgramCounter) == neighbour::OP_PRINT_FILE_END) {
         op_print_file_end(rt);

@@ -61,7 +61,18 @@ bool Session::start(const std::string& command_line) {
 
 bool Session::start_image(const std::vector<std::uint8_t>& image, const std::string& arguments) {
     const std::string path = write_temp_file(image);
+    image_path_ = path;
     return start(arguments.empty() ? path : path + " " + arguments);
+}
+
+std::string Session::messages() const {
+    std::string text = log_.str();
+    if (image_path_.empty()) return text;
+    for (std::size_t at = text.find(image_path_); at != std::string::npos;
+         at = text.find(image_path_, at)) {
+        text.replace(at, image_path_.size(), "IMAGE");
+    }
+    return text;
 }
 
 void Session::use_drive_c(const std::string& folder) {

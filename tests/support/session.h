@@ -57,7 +57,9 @@ class Session {
     // Maps drive T: to the temporary folder, keeping the other drives.
     void map_temp_drive();
 
-    std::string messages() const { return log_.str(); }
+    // What kova showed, an image started by start_image named IMAGE: its temporary file's
+    // name differs from session to session.
+    std::string messages() const;
     Runtime& rt() { return rt_; }
     platform::WindowManager& user() { return platform_->user(); }
     platform::HeadlessBackend& headless() { return *platform_->headless_input(); }
@@ -65,6 +67,7 @@ class Session {
 
   private:
     std::ostringstream log_;
+    std::string image_path_;
     std::unique_ptr<platform::Platform> platform_;
     Runtime rt_;
 };
