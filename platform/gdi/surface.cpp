@@ -21,15 +21,19 @@ Surface::~Surface() {
     cairo_surface_destroy(surface_);
 }
 
+// A row's offset can pass 2 GB on the largest surfaces.
+std::ptrdiff_t Surface::row_offset(int y) const {
+    return static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_);
+}
+
 std::uint32_t* Surface::mutable_row(int y) {
     auto* data = cairo_image_surface_get_data(surface_);
-    return reinterpret_cast<std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface_));
+    return reinterpret_cast<std::uint32_t*>(data + row_offset(y));
 }
 
 const std::uint32_t* Surface::row(int y) const {
     const auto* data = cairo_image_surface_get_data(surface_);
-    return reinterpret_cast<const std::uint32_t*>(data +
-                                                  y * cairo_image_surface_get_stride(surface_));
+    return reinterpret_cast<const std::uint32_t*>(data + row_offset(y));
 }
 
 int Surface::stride_pixels() const {

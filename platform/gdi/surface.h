@@ -2,6 +2,7 @@
 // surface, with direct pixel access for the hard-edged drawing rules.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,7 @@ class Surface {
     bool write_png(const std::string& path) const;
 
   private:
+    std::ptrdiff_t row_offset(int y) const;
     std::uint32_t* mutable_row(int y);
 
     int width_;

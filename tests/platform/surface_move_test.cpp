@@ -111,5 +111,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SurfaceMoveTest,
                                                    {40, 41, 42, 43, 44, 45}}}),
                          case_name);
 
+// The rows of a surface past 2 GB, as a program's largest window makes: the last pixel
+// lies where its row and column say.
+TEST(SurfaceTest, RowsPastTwoGigabytes) {
+    Surface surface(32767, 16400, RGB(0, 0, 255));
+    surface.set_pixel(32766, 16399, RGB(255, 0, 0));
+    EXPECT_EQ(surface.pixel(32766, 16399), RGB(255, 0, 0));
+    EXPECT_EQ(surface.pixel(32765, 16399), RGB(0, 0, 255));
+    EXPECT_EQ(surface.pixel(0, 0), RGB(0, 0, 255));
+}
+
 }  // namespace
 }  // namespace platform
